@@ -12,7 +12,9 @@
 #include "app/MainForm.h"
 #include "setupctrls/BoardImage.h"
 #include "toolkit/Application.h"
+#include "setupctrls/SetupSupporter.h"
 #include "toolkit/Screen.h"
+#include "toolkit/UtilityWindow.h"
 
 // Paints the board the way its window would.
 inline void PaintBoard(TBoardImage* Board) {
@@ -28,6 +30,10 @@ class MainWindowTest : public ::testing::Test {
     form->SetWindowState(wsNormal);
     form->SetBounds(0, 0, 1288, 1002);
     form->ShowForm();
+    // The first activation starts the timer that opens the help window 100 ms later.
+    // A slow test would see that window take the activation and the focus half-way
+    // through; the tests that are about the help window build their own start-up.
+    KillTimer(form->SetSup->TimerWindow(), TSetupSupporter::kTimerId);
     QCoreApplication::processEvents();
     PaintBoard(form->BoardImage1);
   }
