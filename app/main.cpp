@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   application.CreateForm(MainForm);
   // The icon lives in the resources that the main window registers.
   application.SetIcon(":/icon.bmp");
+  application.SetDesktopFileName(SRX_APP_ID);
   application.Run();
   return 0;
 }
