@@ -2,7 +2,7 @@
 // and mistakes, from argument vectors to the action, exit status and printed text.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +63,16 @@ const Case kCases[] = {
     {{"-Platform", "xcb"}, Action::Fail, "unknown option '-Platform'"},
 };
 
+// "srx8t-settings X.Y.Z" and a newline, X, Y and Z whole numbers.
+bool IsVersionLine(const std::string& Text) {
+  const std::string prefix = "srx8t-settings ";
+  if (Text.rfind(prefix, 0) != 0 || Text.size() <= prefix.size() + 1 || Text.back() != '\n') return false;
+  const std::string version = Text.substr(prefix.size(), Text.size() - prefix.size() - 1);
+  return version.find_first_not_of("0123456789.") == std::string::npos &&
+         std::count(version.begin(), version.end(), '.') == 2 && version.front() != '.' && version.back() != '.' &&
+         version.find("..") == std::string::npos;
+}
+
 std::string Describe(const Case& C) {
   std::string text = "srx8t-settings";
   for (const char* argument : C.Arguments) text += std::string(" [") + argument + "]";
@@ -94,8 +104,7 @@ TEST(CommandLine, ArgumentVectorsGiveActionStatusAndText) {
         break;
       case Action::PrintVersion:
         EXPECT_EQ(outcome.ExitStatus, 0);
-        EXPECT_TRUE(std::regex_match(outcome.Output, std::regex("srx8t-settings [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-            << outcome.Output;
+        EXPECT_TRUE(IsVersionLine(outcome.Output)) << outcome.Output;
         EXPECT_EQ(outcome.Error, "");
         break;
       case Action::Fail:
