@@ -8,7 +8,7 @@ packages=(
   fonts-dejavu-core
   xvfb openbox xdotool x11-utils x11-apps imagemagick
   python3 valgrind
-  dpkg-dev file desktop-file-utils
+  dpkg-dev file desktop-file-utils appstream lintian man-db librsvg2-bin
 )
 
 missing=()

@@ -53,6 +53,10 @@ void TApplication::SetIcon(const std::string& ResourcePath) {
   QApplication::setWindowIcon(QIcon(QString::fromStdString(ResourcePath)));
 }
 
+void TApplication::SetDesktopFileName(const std::string& Name) {
+  QGuiApplication::setDesktopFileName(QString::fromStdString(Name));
+}
+
 void TApplication::FormCreated(TForm* F) {
   if (FMainForm == nullptr) FMainForm = F;
 }

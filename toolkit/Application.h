@@ -20,6 +20,9 @@ class TApplication : public TComponent {
   void Initialize();
   // The icon of every window of the program, from a resource path such as ":/icon.bmp".
   void SetIcon(const std::string& ResourcePath);
+  // The desktop entry that starts the program, its file name without ".desktop", so
+  // that the desktop shows the program's windows under that entry's name and icon.
+  void SetDesktopFileName(const std::string& Name);
   // Creates a form with the application as owner; the first one is the main form.
   template <class T>
   void CreateForm(T*& Reference) {

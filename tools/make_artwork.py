@@ -4,10 +4,17 @@
 Writes, relative to the repository root:
   resources/card.bmp  600 x 362, 24 bpp uncompressed BMP: the Kelmory SRX-8T
                       8-port RS-485/422 ISA card seen from the component side.
-  resources/icon.bmp  32 x 32, 4 bpp (16-colour palette) uncompressed BMP.
-  resources/icon.png  the same icon as PNG (RGBA, background transparent).
+  resources/icon.bmp  the program's icon: 32 x 32, 4 bpp (16-colour palette)
+                      uncompressed BMP.
+  resources/icons/hicolor/<N>x<N>/apps/srx8t-settings.png
+                      the same drawing for the desktop, N = 16, 24, 32, 48, 64,
+                      128 and 256 (RGBA PNG, background transparent).
+  resources/icons/hicolor/scalable/apps/srx8t-settings.svg
+                      the same drawing as a scalable picture.
 
 Python 3 standard library only. Run:  python3 tools/make_artwork.py
+With --check it writes nothing and tells whether the files on disk are what it
+would write (exit status 1 when any differs).
 """
 
 import math
@@ -1115,7 +1122,7 @@ def make_icon():
 # ---------------------------------------------------------------------------
 # Writers.
 
-def write_bmp24(path, cv):
+def bmp24(cv):
     w, h = cv.w, cv.h
     stride = (w * 3 + 3) & ~3
     pad = b"\0" * (stride - w * 3)
@@ -1132,11 +1139,10 @@ def write_bmp24(path, cv):
     data = b"".join(rows)
     header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
     info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(data), 3780, 3780, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + data)
+    return header + info + data
 
 
-def write_bmp4(path, px, palette):
+def bmp4(px, palette):
     h, w = len(px), len(px[0])
     stride = ((w + 1) // 2 + 3) & ~3
     rows = []
@@ -1153,19 +1159,65 @@ def write_bmp4(path, px, palette):
     off = 14 + 40 + len(pal)
     header = struct.pack("<2sIHHI", b"BM", off + len(data), 0, 0, off)
     info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 4, 0, len(data), 3780, 3780, 16, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + pal + data)
+    return header + info + pal + data
 
 
-def write_png_rgba(path, px, palette, transparent):
-    h, w = len(px), len(px[0])
+def icon_rgba(px, palette, transparent):
+    """The palette drawing as rows of (r, g, b, a), the background transparent."""
+    return [[palette[c] + ((0,) if c == transparent else (255,)) for c in row] for row in px]
+
+
+def div_round(a, b):
+    return (2 * a + b) // (2 * b)
+
+
+def resample(rgba, size):
+    """Scales a square RGBA drawing to size x size pixels.
+
+    Each new pixel averages the old pixels under it, weighted by the area each covers
+    and, for the colour, by its alpha. Whole-number enlargements therefore copy the
+    pixels exactly, and reductions blend neighbours instead of dropping them.
+    """
+    n = len(rgba)
+
+    def spans(o):
+        # Lengths in units of 1 / (n * size) of a pixel: a new pixel o covers
+        # [o * n, (o + 1) * n), an old pixel s covers [s * size, (s + 1) * size).
+        lo, hi = o * n, (o + 1) * n
+        return [(s, min(hi, (s + 1) * size) - max(lo, s * size))
+                for s in range(lo // size, (hi - 1) // size + 1)]
+
+    area = n * n
+    out = []
+    for oy in range(size):
+        ys = spans(oy)
+        row = []
+        for ox in range(size):
+            r_sum = g_sum = b_sum = a_sum = 0
+            for sy, wy in ys:
+                for sx, wx in spans(ox):
+                    r, g, b, a = rgba[sy][sx]
+                    w = wx * wy * a
+                    r_sum += r * w
+                    g_sum += g * w
+                    b_sum += b * w
+                    a_sum += w
+            if a_sum == 0:
+                row.append((0, 0, 0, 0))
+            else:
+                row.append((div_round(r_sum, a_sum), div_round(g_sum, a_sum),
+                            div_round(b_sum, a_sum), div_round(a_sum, area)))
+        out.append(row)
+    return out
+
+
+def png_rgba(rgba):
+    h, w = len(rgba), len(rgba[0])
     raw = bytearray()
-    for y in range(h):
+    for row in rgba:
         raw.append(0)  # filter: none
-        for x in range(w):
-            c = px[y][x]
-            r, g, b = palette[c]
-            raw += bytes((r, g, b, 0 if c == transparent else 255))
+        for pixel in row:
+            raw += bytes(pixel)
 
     def chunk(tag, body):
         return (struct.pack(">I", len(body)) + tag + body +
@@ -1174,21 +1226,95 @@ def write_png_rgba(path, px, palette, transparent):
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    return png
+
+
+def svg_icon(px, palette, transparent):
+    """The palette drawing as rectangles of whole pixels on a 32 x 32 grid.
+
+    Runs of one colour along a row become one rectangle, and a run repeated on the
+    rows below grows that rectangle downwards.
+    """
+    h, w = len(px), len(px[0])
+    done = []   # finished rectangles: (x, y, width, height, colour)
+    open_ = {}  # (x, width, colour) -> [x, y, width, height, colour] still growing
+    for y, row in enumerate(px):
+        runs = []
+        x = 0
+        while x < w:
+            end = x
+            while end < w and row[end] == row[x]:
+                end += 1
+            if row[x] != transparent:
+                runs.append((x, end - x, row[x]))
+            x = end
+        still_open = {}
+        for key in runs:
+            rect = open_.pop(key, None)
+            if rect is None:
+                rect = [key[0], y, key[1], 0, key[2]]
+            rect[3] += 1
+            still_open[key] = rect
+        done.extend(open_.values())
+        open_ = still_open
+    done.extend(open_.values())
+    done.sort(key=lambda r: (r[1], r[0]))
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+             'viewBox="0 0 %d %d" shape-rendering="crispEdges">' % (w, h, w, h)]
+    for x, y, rw, rh, c in done:
+        lines.append('  <rect x="%d" y="%d" width="%d" height="%d" fill="#%02x%02x%02x"/>'
+                     % ((x, y, rw, rh) + palette[c]))
+    lines.append('</svg>')
+    return ("\n".join(lines) + "\n").encode("ascii")
+
+
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+ICON_NAME = "srx8t-settings"
+
+
+def artwork():
+    """Every generated file: its path under resources/ and its bytes."""
+    files = {"card.bmp": bmp24(make_card())}
+    icon = make_icon()
+    files["icon.bmp"] = bmp4(icon, PALETTE16)
+    rgba = icon_rgba(icon, PALETTE16, ICON_BG)
+    for size in ICON_SIZES:
+        path = "icons/hicolor/%dx%d/apps/%s.png" % (size, size, ICON_NAME)
+        files[path] = png_rgba(resample(rgba, size))
+    files["icons/hicolor/scalable/apps/%s.svg" % ICON_NAME] = svg_icon(icon, PALETTE16, ICON_BG)
+    return files
 
 
 def main():
+    check = sys.argv[1:] == ["--check"]
+    if sys.argv[1:] and not check:
+        print("usage: make_artwork.py [--check]", file=sys.stderr)
+        return 2
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = os.path.join(root, "resources")
-    os.makedirs(out, exist_ok=True)
-    card = make_card()
-    write_bmp24(os.path.join(out, "card.bmp"), card)
-    icon = make_icon()
-    write_bmp4(os.path.join(out, "icon.bmp"), icon, PALETTE16)
-    write_png_rgba(os.path.join(out, "icon.png"), icon, PALETTE16, ICON_BG)
-    print("wrote resources/card.bmp, resources/icon.bmp, resources/icon.png", file=sys.stderr)
+    stale = []
+    for name, data in sorted(artwork().items()):
+        path = os.path.join(out, name)
+        if check:
+            try:
+                with open(path, "rb") as f:
+                    same = f.read() == data
+            except FileNotFoundError:
+                same = False
+            if not same:
+                stale.append("resources/" + name)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        print("wrote resources/" + name, file=sys.stderr)
+    if stale:
+        print("not what tools/make_artwork.py makes (run it and commit the result): "
+              + ", ".join(stale), file=sys.stderr)
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
