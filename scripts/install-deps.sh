@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgtest-dev libgmock-dev
   fonts-dejavu-core
   xvfb openbox xdotool x11-utils x11-apps imagemagick
+  xfwm4 dbus-daemon metacity icewm
   python3 valgrind
   dpkg-dev file desktop-file-utils
 )

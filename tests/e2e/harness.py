@@ -1,6 +1,7 @@
 """Drives the real settings program on a private X server, the way a person would.
 
-The harness starts Xvfb and openbox, starts the built program on that display, and
+The harness starts Xvfb and a window manager (openbox unless SRX_E2E_WM names another
+of window_managers.py), starts the built program on that display, and
 then talks to it only from the outside: xdotool moves the real pointer, clicks and
 types, xwininfo and xprop report windows, and ImageMagick's import takes screenshots
 whose pixels are read here. Every process it starts is put in its own process group
@@ -12,6 +13,7 @@ Environment:
   SRX_E2E_FAILURE_DIR    where screenshots of failed checks go (default: the folder
                          of the program, subfolder e2e-failures)
   SRX_E2E_TIMEOUT_SCALE  multiplies every timeout, for very slow machines (default 1)
+  SRX_E2E_WM             the window manager: openbox, xfwm4, metacity or icewm
 """
 
 import atexit
@@ -33,12 +35,14 @@ import time
 import unittest
 from collections import namedtuple
 
+import window_managers
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_ROOT = os.path.dirname(os.path.dirname(HERE))
 CARD_PICTURE = os.path.join(SOURCE_ROOT, "resources", "card.bmp")
 
 SCREEN_SIZE = (1280, 1024)
-TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import")
+TOOLS = ("Xvfb", "xdotool", "xwininfo", "xprop", "import")
 
 TIMEOUT_SCALE = float(os.environ.get("SRX_E2E_TIMEOUT_SCALE", "1") or "1")
 
@@ -68,8 +72,14 @@ def rect_centre(r):
     return (r.x + r.w // 2, r.y + r.h // 2)
 
 
-def missing_tools():
-    return [t for t in TOOLS if shutil.which(t) is None]
+def contains(outer, inner):
+    """Whether rectangle inner lies wholly inside rectangle outer."""
+    return (outer.x <= inner.x and outer.y <= inner.y and inner.x + inner.w <= outer.x + outer.w
+            and inner.y + inner.h <= outer.y + outer.h)
+
+
+def missing_tools(extra=()):
+    return [t for t in TOOLS + tuple(extra) if shutil.which(t) is None]
 
 
 def wait_until(condition, timeout, what, interval=0.1):
@@ -273,10 +283,11 @@ def is_colour(pixel, rgb, tolerance=0):
 
 
 class Display:
-    """A private Xvfb server with openbox as its window manager."""
+    """A private Xvfb server with a window manager."""
 
-    def __init__(self, size=SCREEN_SIZE):
+    def __init__(self, size=SCREEN_SIZE, wm=None):
         self.size = size
+        self.window_manager = wm or window_managers.selected()
         self.name = None
         self.xvfb = None
         self.wm = None
@@ -343,14 +354,26 @@ class Display:
         raise HarnessError("could not start Xvfb on any free display (see %s)" % os.path.join(self.workdir, "xvfb.log"))
 
     def _start_wm(self):
-        log = open(os.path.join(self.workdir, "openbox.log"), "wb")
-        try:
-            self.wm = start_process(["openbox", "--sm-disable"], env=self.env(), log=log)
-        finally:
-            log.close()
-        # openbox announces itself on the root window once it manages windows.
-        wait_until(lambda: self.wm.poll() is None and "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK"),
-                   WINDOW_TIMEOUT, "openbox to manage the display")
+        wm = self.window_manager
+        log_path = os.path.join(self.workdir, "%s.log" % wm.name)
+        env = window_managers.environment(self.env(), os.path.join(self.workdir, "wm"))
+        with open(log_path, "wb") as log:
+            self.wm = start_process(wm.command, env=env, log=log)
+
+        def managing():
+            if self.wm.poll() is not None:
+                raise HarnessError("%s ended at start with status %s (see %s)" % (wm.name, self.wm.returncode, log_path))
+            return "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK")
+        # A window manager announces itself on the root window once it manages windows.
+        wait_until(managing, WINDOW_TIMEOUT, "%s to manage the display" % wm.name)
+        # One with a panel sets the work area once the panel is up; the tests measure
+        # maximised windows against it, so it must have come to rest.
+        readings = []
+
+        def work_area_at_rest():
+            readings.append(self.xprop_root("_NET_WORKAREA"))
+            return len(readings) >= 3 and "=" in readings[-1] and readings[-1] == readings[-2] == readings[-3]
+        wait_until(work_area_at_rest, WINDOW_TIMEOUT, "%s to set the work area" % wm.name, interval=0.2)
 
     def stop(self):
         stop_process(self.wm)
@@ -443,6 +466,12 @@ class Display:
         out = self.run("xprop", "-id", str(win), "_NET_FRAME_EXTENTS", check=False).stdout.decode()
         numbers = [int(n) for n in re.findall(r"\d+", out.split("=", 1)[-1])] if "=" in out else []
         return tuple(numbers[:4]) if len(numbers) >= 4 else None
+
+    def frame_rect(self, win):
+        """The outer rectangle of a window, its frame included."""
+        rect = self.window_info(win)[0]
+        left, right, top, bottom = self.frame_extents(win) or (0, 0, 0, 0)
+        return Rect(rect.x - left, rect.y - top, rect.w + left + right, rect.h + top + bottom)
 
     def window_states(self, win):
         out = self.run("xprop", "-id", str(win), "_NET_WM_STATE", check=False).stdout.decode()
@@ -670,7 +699,7 @@ class ProgramTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        missing = missing_tools()
+        missing = missing_tools(window_managers.selected().tools)
         if missing:
             raise unittest.SkipTest("end-to-end tests need %s" % ", ".join(missing))
         cls.program_path = program_path()
@@ -863,11 +892,11 @@ class ProgramTestCase(unittest.TestCase):
         self.program.wait_hidden(HELP)
 
     def click_close_box(self, title):
-        """Clicks the close button at the right end of openbox's title bar."""
-        win = self.program.window(title)
-        rect = self.display.window_info(win)[0]
-        left, right, top, bottom = self.display.frame_extents(win)
-        self.display.click(rect.x + rect.w + right - 9, rect.y - top // 2)
+        """Clicks the close button of a window's title bar, where the window manager
+        draws it."""
+        rect = self.display.window_info(self.program.window(title))[0]
+        from_right, above = self.display.window_manager.close_box
+        self.display.click(rect.x + rect.w - from_right, rect.y - above)
 
     def hover(self, name):
         """Comes onto the middle of a circle from a spot on the board just right of it."""
