@@ -122,14 +122,20 @@ def _child_setup():
 _started = []
 
 
-def start_process(args, env=None, log=None, pass_fds=()):
-    """Starts a process in a process group of its own and remembers it for clean-up."""
+def start_process(args, env=None, log=None, pass_fds=(), errors=None):
+    """Starts a process in a process group of its own and remembers it for clean-up.
+
+    Its output goes to the file log, its standard error there too unless errors names
+    a file of its own.
+    """
+    if errors is None:
+        errors = subprocess.STDOUT if log is not None else subprocess.DEVNULL
     proc = subprocess.Popen(
         args,
         env=env,
         stdin=subprocess.DEVNULL,
         stdout=log if log is not None else subprocess.DEVNULL,
-        stderr=subprocess.STDOUT if log is not None else subprocess.DEVNULL,
+        stderr=errors,
         start_new_session=True,
         preexec_fn=_child_setup,
         pass_fds=pass_fds,
@@ -516,18 +522,26 @@ def _title_pattern(title):
 class Program:
     """One running instance of the settings program on a display."""
 
-    def __init__(self, display, path):
+    def __init__(self, display, path, env=None):
         self.display = display
         self.path = path
+        self.env = env if env is not None else display.env()
         self.log_path = os.path.join(display.workdir, "program-%d.log" % time.monotonic_ns())
         self.proc = None
 
     def start(self):
         log = open(self.log_path, "wb")
         try:
-            self.proc = start_process([self.path], env=self.display.env(), log=log)
+            self.proc = start_process([self.path], env=self.env, log=log)
         finally:
             log.close()
+
+    def log_text(self):
+        try:
+            with open(self.log_path, "r", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
 
     def running(self):
         return self.proc is not None and self.proc.poll() is None
@@ -542,11 +556,7 @@ class Program:
         return stop_process(self.proc)
 
     def log_tail(self, lines=30):
-        try:
-            with open(self.log_path, "r", errors="replace") as f:
-                return "".join(f.readlines()[-lines:])
-        except OSError:
-            return ""
+        return "".join(self.log_text().splitlines(keepends=True)[-lines:])
 
     # -- its windows ---------------------------------------------------------
 
@@ -653,6 +663,10 @@ HELP = "Instructions for Settings utility"
 SETTINGS_ENTRIES = ("Base Address", "IRQ Level", "Load")
 # Size of each group's settings panel, which fills the top of its popup.
 PANELS = {"Base Address": (161, 116), "IRQ Level": (177, 238), "Load": (233, 70)}
+# Where the panels and the board are laid out in the main window's client area
+# before the board centres itself.
+PANELS_AT = {"Base Address": (78, 88), "IRQ Level": (360, 171), "Load": (581, 159)}
+BOARD_DESIGN_AT = (166, 122)
 MEMO_HEIGHT = 58
 BUTTON_SIZE = (58, 25)
 STATUS_HEIGHT = 19
@@ -715,7 +729,7 @@ class ProgramTestCase(unittest.TestCase):
         self.expect_exit = False
         # The pointer rests in the screen's bottom-right corner, away from every circle.
         self.display.move(SCREEN_SIZE[0] - 4, SCREEN_SIZE[1] - 4)
-        self.program = Program(self.display, self.program_path)
+        self.program = Program(self.display, self.program_path, self.program_env())
         self.addCleanup(self._stop_program)
         self.started_at = time.monotonic()
         self.program.start()
@@ -725,6 +739,10 @@ class ProgramTestCase(unittest.TestCase):
             # first paint, after which the circles are in place.
             self._board_origin = None
             self.board_origin()
+
+    def program_env(self):
+        """The environment the program starts in: the display's, on X."""
+        return self.display.env()
 
     def run(self, result=None):
         # Wrap the test method so that a failure is photographed while the program is
@@ -808,15 +826,20 @@ class ProgramTestCase(unittest.TestCase):
         screen: the window's own white area starts right under it, and the right end
         of the bar carries no menu titles.
         """
+        outer = self.display.frame_rect(self.main)
+        client = self.client_origin(shot)
+        if client is None:
+            return None
+        return (client[0] + (outer.w - BOARD_SIZE[0]) // 2, client[1] + (outer.h - BOARD_SIZE[1]) // 2)
+
+    def client_origin(self, shot):
+        """Screen position of the main window's client area, which starts below the
+        menu bar; None while the window's white area is not drawn yet."""
         main = self.main_rect
-        left, right, top, bottom = self.display.frame_extents(self.main) or (0, 0, 0, 0)
-        outer_w, outer_h = main.w + left + right, main.h + top + bottom
         x = main.x + main.w - 3
         below_menu = next((y for y in range(main.y, min(main.y + 100, shot.height))
                            if shot.pixel(x, y) == (255, 255, 255)), None)
-        if below_menu is None:
-            return None
-        return (main.x + (outer_w - BOARD_SIZE[0]) // 2, below_menu + (outer_h - BOARD_SIZE[1]) // 2)
+        return None if below_menu is None else (main.x, below_menu)
 
     def board_shows_at(self, shot, origin):
         """Whether the card picture is drawn at origin, judged by its four corners,
@@ -916,6 +939,17 @@ class ProgramTestCase(unittest.TestCase):
     def popup(self, title):
         """Client rectangle of a group's popup once it is on screen."""
         return self.program.client_rect(title)
+
+    def popup_corner(self, title):
+        """Where a group's popup belongs: its outer top-left corner goes where the
+        group's panel was laid out on the main window, moved by as much as the board
+        moved when it centred itself. The program takes those client positions as
+        screen positions."""
+        ox, oy = self.board_origin()
+        cx, cy = wait_until(lambda: self.client_origin(self.display.screenshot()), STATE_TIMEOUT,
+                            "the main window's client area")
+        px, py = PANELS_AT[title]
+        return (ox - cx - BOARD_DESIGN_AT[0] + px, oy - cy - BOARD_DESIGN_AT[1] + py)
 
     def click_popup_button(self, title, button):
         """Clicks Previous, Next or Done of a popup.
