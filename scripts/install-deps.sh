@@ -8,6 +8,7 @@ packages=(
   fonts-dejavu-core
   xvfb openbox xdotool x11-utils x11-apps imagemagick
   xfwm4 dbus-daemon metacity icewm
+  weston qt6-wayland
   python3 valgrind
   dpkg-dev file desktop-file-utils
 )
