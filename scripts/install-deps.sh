@@ -9,6 +9,7 @@ packages=(
   xvfb openbox xdotool x11-utils x11-apps imagemagick
   xfwm4 dbus-daemon metacity icewm
   weston qt6-wayland
+  clang libclang-rt-dev
   python3 valgrind
   dpkg-dev file desktop-file-utils
 )
