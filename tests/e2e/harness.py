@@ -754,6 +754,11 @@ class ProgramTestCase(unittest.TestCase):
         def photographed(*args, **kwargs):
             with self.failure_screenshot("failure"):
                 return method(*args, **kwargs)
+        wm = window_managers.selected().name
+        reason = window_managers.expected_failure(wm, self.id())
+        if reason is not None:
+            sys.stderr.write("\n%s is expected to fail under %s: %s\n" % (self.id(), wm, reason))
+            photographed = unittest.expectedFailure(photographed)
         setattr(self, name, photographed)
         try:
             return super().run(result)

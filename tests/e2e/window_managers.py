@@ -31,6 +31,20 @@ WINDOW_MANAGERS = {
 }
 
 
+# Scenarios that fail under one window manager through a fault of the program, not of
+# the harness: (window manager, test as Class.method) -> the cause. They count as
+# expected failures; once the program is fixed, the run fails with "unexpected
+# success" until the entry goes. None is known today: every scenario passes under
+# all four window managers.
+EXPECTED_FAILURES = {}
+
+
+def expected_failure(wm_name, test_id):
+    """The recorded cause when a test (its unittest id) is expected to fail under the
+    window manager, else None."""
+    return EXPECTED_FAILURES.get((wm_name, ".".join(test_id.split(".")[-2:])))
+
+
 def selected():
     """The window manager that SRX_E2E_WM names; an unknown name is an error."""
     name = os.environ.get("SRX_E2E_WM") or DEFAULT
