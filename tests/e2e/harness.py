@@ -296,7 +296,7 @@ class Display:
         self.window_manager = wm or window_managers.selected()
         self.name = None
         self.xvfb = None
-        self.wm = None
+        self.wm_proc = None
         self.workdir = make_work_dir()
 
     def env(self):
@@ -364,11 +364,11 @@ class Display:
         log_path = os.path.join(self.workdir, "%s.log" % wm.name)
         env = window_managers.environment(self.env(), os.path.join(self.workdir, "wm"))
         with open(log_path, "wb") as log:
-            self.wm = start_process(wm.command, env=env, log=log)
+            self.wm_proc = start_process(wm.command, env=env, log=log)
 
         def managing():
-            if self.wm.poll() is not None:
-                raise HarnessError("%s ended at start with status %s (see %s)" % (wm.name, self.wm.returncode, log_path))
+            if self.wm_proc.poll() is not None:
+                raise HarnessError("%s ended at start with status %s (see %s)" % (wm.name, self.wm_proc.returncode, log_path))
             return "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK")
         # A window manager announces itself on the root window once it manages windows.
         wait_until(managing, WINDOW_TIMEOUT, "%s to manage the display" % wm.name)
@@ -382,9 +382,9 @@ class Display:
         wait_until(work_area_at_rest, WINDOW_TIMEOUT, "%s to set the work area" % wm.name, interval=0.2)
 
     def stop(self):
-        stop_process(self.wm)
+        stop_process(self.wm_proc)
         stop_process(self.xvfb)
-        self.wm = self.xvfb = None
+        self.wm_proc = self.xvfb = None
         remove_work_dir(self.workdir)
 
     # -- running the X tools -------------------------------------------------
@@ -475,7 +475,10 @@ class Display:
 
     def frame_rect(self, win):
         """The outer rectangle of a window, its frame included."""
-        rect = self.window_info(win)[0]
+        info = self.window_info(win)
+        if info is None:
+            raise AssertionError("window %s has gone" % win)
+        rect = info[0]
         left, right, top, bottom = self.frame_extents(win) or (0, 0, 0, 0)
         return Rect(rect.x - left, rect.y - top, rect.w + left + right, rect.h + top + bottom)
 
