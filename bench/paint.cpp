@@ -4,20 +4,18 @@
 // Run with the argument "hover" for the popup figures only.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QImage>
 #include <QWidget>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "HoverTiming.h"
 #include "app/MainForm.h"
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/BoardHighlight.h"
@@ -35,33 +33,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double UsBetween(Clock::time_point From, Clock::time_point To) {
-  return std::chrono::duration<double, std::micro>(To - From).count();
-}
-
-struct Figure {
-  double Median = 0.0;
-  double Min = 0.0;
-  size_t Runs = 0;
-};
-
-Figure Summarise(std::vector<double> Samples) {
-  Figure f;
-  f.Runs = Samples.size();
-  if (Samples.empty()) return f;
-  std::sort(Samples.begin(), Samples.end());
-  const size_t n = Samples.size();
-  f.Median = n % 2 == 1 ? Samples[n / 2] : (Samples[n / 2 - 1] + Samples[n / 2]) / 2.0;
-  f.Min = Samples.front();
-  return f;
-}
-
-void Print(const char* Key, const Figure& F) {
-  std::printf("PAINT %s median_us=%.1f min_us=%.1f runs=%zu\n", Key, F.Median, F.Min, F.Runs);
-  std::fflush(stdout);
-}
+using bench::Clock;
+using bench::Figure;
+using bench::Print;
+using bench::PumpUntil;
+using bench::Settle;
+using bench::Summarise;
+using bench::UsBetween;
 
 // Times Body Runs times after Warmup untimed calls; Setup runs untimed before each call.
 Figure Measure(int Warmup, int Runs, const std::function<void()>& Body, const std::function<void()>& Setup = {}) {
@@ -79,35 +57,6 @@ Figure Measure(int Warmup, int Runs, const std::function<void()>& Body, const st
   }
   return Summarise(std::move(samples));
 }
-
-// Runs the event loop until Done() holds or Limit has passed; false on timeout.
-bool PumpUntil(const std::function<bool()>& Done, std::chrono::milliseconds Limit) {
-  const Clock::time_point end = Clock::now() + Limit;
-  while (!Done()) {
-    if (Clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
-  return true;
-}
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-// Notes which top-level windows received a paint since it was last cleared.
-class PaintSpy : public QObject {
- public:
-  bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() == QEvent::Paint && Watched->isWidgetType())
-      FPainted.insert(static_cast<QWidget*>(Watched)->window());
-    return false;
-  }
-  void Clear() { FPainted.clear(); }
-  bool Painted(QWidget* Window) const { return FPainted.count(Window) != 0; }
-
- private:
-  std::set<QWidget*> FPainted;
-};
 
 // The main window as the user first sees it: shown, the help window that the
 // supporter opens shortly after start-up already up, the board painted once.
@@ -227,67 +176,32 @@ void BenchDrawings() {
 }
 
 // From the mouse-enter notice to the popup shown and painted: the first time, when
-// the popup is built, on a new main window each run; and again after Done hid it.
+// the popup is built, on a new main window each round; and again after Done hid it.
 void BenchHover() {
-  PaintSpy spy;
-  qApp->installEventFilter(&spy);
   struct Group {
     const char* Key;
     TBoardHighlight* TMainForm::*Member;
-    std::vector<double> First;
-    std::vector<double> Again;
   };
-  Group groups[] = {{"base", &TMainForm::BaseA, {}, {}}, {"irq", &TMainForm::IRQ, {}, {}}, {"load", &TMainForm::Load, {}, {}}};
-  double cold = -1.0;
-  int timeouts = 0;
-  constexpr int kWindows = 12;
-  constexpr int kAgain = 6;
-
-  auto showAndTime = [&](TBoardHighlight* h, TPopupForm* known) -> double {
-    spy.Clear();
-    const Clock::time_point t0 = Clock::now();
-    h->Perform(CM_MOUSEENTER, 0, 0);
-    TPopupForm* popup = known != nullptr ? known : h->Popup();
-    if (popup == nullptr) return -1.0;
-    QWidget* window = popup->Window();
-    if (!PumpUntil([&] { return spy.Painted(window); }, std::chrono::milliseconds(3000))) ++timeouts;
-    return UsBetween(t0, Clock::now()) / 1000.0;
-  };
-  auto done = [&](TPopupForm* popup) {
-    static_cast<TButton*>(popup->FindComponent("DoneButton"))->Click();
-    Settle();
-  };
-
-  for (int run = 0; run < kWindows; ++run) {
-    std::unique_ptr<TMainForm> form = ShowMainWindow();
-    for (Group& g : groups) {
+  const Group groups[] = {{"base", &TMainForm::BaseA}, {"irq", &TMainForm::IRQ}, {"load", &TMainForm::Load}};
+  std::unique_ptr<TMainForm> form;
+  auto makeRound = [&] {
+    form = ShowMainWindow();
+    std::vector<bench::HoverTarget> targets;
+    for (const Group& g : groups) {
       TBoardHighlight* h = (*form).*g.Member;
-      const double first = showAndTime(h, nullptr);
-      if (first < 0) continue;
-      if (cold < 0) cold = first;
-      g.First.push_back(first * 1000.0);
-      TPopupForm* popup = h->Popup();
-      Settle();
-      done(popup);
-      for (int i = 0; i < kAgain; ++i) {
-        g.Again.push_back(showAndTime(h, popup) * 1000.0);
+      auto show = [h]() -> QWidget* {
+        h->Perform(CM_MOUSEENTER, 0, 0);
+        return h->Popup() != nullptr ? h->Popup()->Window() : nullptr;
+      };
+      auto hide = [h] {
+        static_cast<TButton*>(h->Popup()->FindComponent("DoneButton"))->Click();
         Settle();
-        done(popup);
-      }
+      };
+      targets.push_back({g.Key, show, hide});
     }
-    form.reset();
-    Settle();
-  }
-  qApp->removeEventFilter(&spy);
-  if (cold >= 0) {
-    // The process's very first popup: one sample.
-    Print("hover_cold", Figure{cold * 1000.0, cold * 1000.0, 1});
-  }
-  for (Group& g : groups) {
-    Print((std::string("hover_first_") + g.Key).c_str(), Summarise(g.First));
-    Print((std::string("hover_again_") + g.Key).c_str(), Summarise(g.Again));
-  }
-  if (timeouts > 0) std::printf("PAINT note: %d popup(s) were not painted within 3 s\n", timeouts);
+    return targets;
+  };
+  bench::TimeHover("hover", 12, 6, makeRound, [&] { form.reset(); });
 }
 
 }  // namespace

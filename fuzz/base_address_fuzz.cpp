@@ -1,9 +1,5 @@
-// libFuzzer target for the base-address repair (not part of the normal build).
-//
-// Build and run from the source root with clang:
-//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-//     -I. fuzz/base_address_fuzz.cpp app/BaseAddressInput.cpp -o /tmp/base_address_fuzz
-//   /tmp/base_address_fuzz -max_len=512 -max_total_time=300
+// libFuzzer target for the base-address repair. CMake builds it when the compiler is
+// clang with libFuzzer; scripts/fuzz.sh builds and runs it (FUZZ_SECONDS sets how long).
 //
 // Whatever the user pastes into the box, the repaired address must be one the card
 // accepts: upper-case hexadecimal without leading zeros, a multiple of 8 from 100 to

@@ -1,9 +1,5 @@
-// libFuzzer target for the RTF reader (not part of the normal build).
-//
-// Build and run from the source root with clang:
-//   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-//     -I. fuzz/rtf_reader_fuzz.cpp toolkit/RtfReader.cpp -o /tmp/rtf_reader_fuzz
-//   /tmp/rtf_reader_fuzz -max_len=4096 -max_total_time=300
+// libFuzzer target for the RTF reader. CMake builds it when the compiler is clang with
+// libFuzzer; scripts/fuzz.sh builds and runs it (FUZZ_SECONDS sets how long).
 //
 // It checks what the reader promises for any input: no crash or undefined
 // behaviour, valid UTF-8 in every run, no empty runs, a bounded paragraph count.
@@ -14,11 +10,6 @@
 
 #include "tests/support/Utf8.h"
 #include "toolkit/RtfReader.h"
-
-namespace {
-
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

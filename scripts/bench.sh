@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in build-bench/ and prints the figures against their targets:
 # start-up time and resident memory of the program against a bare Qt program run in
-# turn with it, then the paint and popup figures. A benchmark reports; the script
-# exits 0 whether the targets are met or not (it fails only when the build fails).
+# turn with it, then the paint and popup figures, and on X the hover figures against
+# the window manager's floor (a bare Qt tool window shown the same way). A benchmark
+# reports; the script exits 0 whether the targets are met or not (it fails only when
+# the build fails).
 #
 #   scripts/bench.sh            offscreen, and on Xvfb + openbox when both are installed
 #   BENCH_RUNS=20 scripts/bench.sh
@@ -14,7 +16,8 @@ runs="${BENCH_RUNS:-10}"
 build="$root/build-bench"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSRX_BUILD_TESTS=OFF -DSRX_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_launch bench_baseline bench_startup bench_paint >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bench_launch bench_baseline bench_startup bench_paint bench_wm_floor \
+  >/dev/null
 bin="$build/bench"
 
 # Everything the script starts is recorded here and ended on the way out.
@@ -58,8 +61,8 @@ median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) { print "nan"; exit }
                    if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-# The value of key=value fields of the named report lines.
-field() { awk -v name="$1" -v key="$2" '$1 == "BENCH" && $2 == name {
+# The value of key=value fields of the named report lines (BENCH lines, or those of the tag given).
+field() { awk -v name="$1" -v key="$2" -v tag="${3:-BENCH}" '$1 == tag && $2 == name {
             for (i = 3; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }'; }
 verdict() { awk -v v="$1" -v t="$2" -v op="$3" 'BEGIN {
               if (v == "nan" || v == "") { print "n/a"; exit }
@@ -139,6 +142,30 @@ EOF
   grep '^PAINT note' "$out" | sed 's/^PAINT note: /  note: /' || true
 }
 
+# The program's hover figures as ratios against the window manager's floor, both
+# measured on the same display in the same run.
+floor_table() {
+  local label="$1" program="$2" floor="$3"
+  echo
+  echo "Hover to popup against the window manager's floor on $label: median microseconds"
+  printf '  %-40s %10s %10s   %-11s %-9s %s\n' "" "program" "floor" "result" "target" ""
+  local kind group name p f ratio
+  for kind in first again; do
+    f=$(field "floor_${kind}_tool" median_us PAINT <"$floor")
+    for group in base irq load; do
+      case "$group" in base) name="Base Address" ;; irq) name="IRQ Level" ;; load) name="Load" ;; esac
+      p=$(field "hover_${kind}_${group}" median_us PAINT <"$program")
+      [ -n "$p" ] && [ -n "$f" ] || continue
+      ratio=$(awk -v a="$p" -v b="$f" 'BEGIN { printf "%.2f", a / b }')
+      if [ "$kind" = again ]; then
+        printf '  %-40s %10.1f %10.1f   %-11s %-9s %s\n' "hover to popup, again: $name" "$p" "$f" "ratio $ratio" \
+          "<= 1.10" "$(verdict "$ratio" 1.10 le)"
+      else
+        printf '  %-40s %10.1f %10.1f   %-11s\n' "hover to popup, first: $name" "$p" "$f" "ratio $ratio"
+      fi
+    done
+  done
+}
 echo "Benchmarks: $(nproc) processor(s), Release build in build-bench/, $(date '+%Y-%m-%d %H:%M')"
 
 # Headless: Qt's offscreen platform on a 1280 x 1024 screen.
@@ -171,8 +198,10 @@ if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
       sleep 0.05
     done
     DISPLAY="$display" QT_QPA_PLATFORM=xcb startup_table "Xvfb + openbox"
+    DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_wm_floor" >"$work/floor-x.txt"
     DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_paint" hover >"$work/paint-x.txt"
     paint_table "Xvfb + openbox (window manager's map included)" "$work/paint-x.txt" "hover_*"
+    floor_table "Xvfb + openbox" "$work/paint-x.txt" "$work/floor-x.txt"
   else
     echo
     echo "Xvfb did not start; the X figures are left out (see $log)."

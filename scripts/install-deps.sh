@@ -7,6 +7,9 @@ packages=(
   qt6-base-dev libgtest-dev libgmock-dev
   fonts-dejavu-core
   xvfb openbox xdotool x11-utils x11-apps imagemagick
+  xfwm4 dbus-daemon metacity icewm
+  weston qt6-wayland
+  clang libclang-rt-dev
   python3 valgrind
   dpkg-dev file desktop-file-utils appstream lintian man-db librsvg2-bin
 )

@@ -120,6 +120,8 @@ case "$depends" in
   *libqt6widgets6*) ;;
   *) fail "the package does not depend on the Qt widgets library: dpkg-shlibdeps did not run" ;;
 esac
+# Without an X display the program needs Qt's Wayland platform.
+dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "the package does not recommend qt6-wayland"
 contents="$(dpkg-deb -c "$deb")"
 for path in ./usr/bin/srx8t-settings "./usr/share/applications/$app_id.desktop" \
   "./usr/share/metainfo/$app_id.metainfo.xml" ./usr/share/icons/hicolor/256x256/apps/srx8t-settings.png \

@@ -7,6 +7,7 @@
 
 #include "Dialogs.h"
 #include "Form.h"
+#include "PlatformChoice.h"
 #include "qt/WidgetGlue.h"
 
 TApplication* Application = nullptr;
@@ -42,6 +43,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   if (QCoreApplication::instance() == nullptr) {
+    ApplyPlatformChoice(FArgc, FArgv);
     new QApplication(FArgc, FArgv);
     FOwnsQtApp = true;
   }

@@ -1,6 +1,7 @@
 """Drives the real settings program on a private X server, the way a person would.
 
-The harness starts Xvfb and openbox, starts the built program on that display, and
+The harness starts Xvfb and a window manager (openbox unless SRX_E2E_WM names another
+of window_managers.py), starts the built program on that display, and
 then talks to it only from the outside: xdotool moves the real pointer, clicks and
 types, xwininfo and xprop report windows, and ImageMagick's import takes screenshots
 whose pixels are read here. Every process it starts is put in its own process group
@@ -12,6 +13,7 @@ Environment:
   SRX_E2E_FAILURE_DIR    where screenshots of failed checks go (default: the folder
                          of the program, subfolder e2e-failures)
   SRX_E2E_TIMEOUT_SCALE  multiplies every timeout, for very slow machines (default 1)
+  SRX_E2E_WM             the window manager: openbox, xfwm4, metacity or icewm
 """
 
 import atexit
@@ -33,12 +35,14 @@ import time
 import unittest
 from collections import namedtuple
 
+import window_managers
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_ROOT = os.path.dirname(os.path.dirname(HERE))
 CARD_PICTURE = os.path.join(SOURCE_ROOT, "resources", "card.bmp")
 
 SCREEN_SIZE = (1280, 1024)
-TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import")
+TOOLS = ("Xvfb", "xdotool", "xwininfo", "xprop", "import")
 
 TIMEOUT_SCALE = float(os.environ.get("SRX_E2E_TIMEOUT_SCALE", "1") or "1")
 
@@ -68,8 +72,14 @@ def rect_centre(r):
     return (r.x + r.w // 2, r.y + r.h // 2)
 
 
-def missing_tools():
-    return [t for t in TOOLS if shutil.which(t) is None]
+def contains(outer, inner):
+    """Whether rectangle inner lies wholly inside rectangle outer."""
+    return (outer.x <= inner.x and outer.y <= inner.y and inner.x + inner.w <= outer.x + outer.w
+            and inner.y + inner.h <= outer.y + outer.h)
+
+
+def missing_tools(extra=()):
+    return [t for t in TOOLS + tuple(extra) if shutil.which(t) is None]
 
 
 def wait_until(condition, timeout, what, interval=0.1):
@@ -112,14 +122,20 @@ def _child_setup():
 _started = []
 
 
-def start_process(args, env=None, log=None, pass_fds=()):
-    """Starts a process in a process group of its own and remembers it for clean-up."""
+def start_process(args, env=None, log=None, pass_fds=(), errors=None):
+    """Starts a process in a process group of its own and remembers it for clean-up.
+
+    Its output goes to the file log, its standard error there too unless errors names
+    a file of its own.
+    """
+    if errors is None:
+        errors = subprocess.STDOUT if log is not None else subprocess.DEVNULL
     proc = subprocess.Popen(
         args,
         env=env,
         stdin=subprocess.DEVNULL,
         stdout=log if log is not None else subprocess.DEVNULL,
-        stderr=subprocess.STDOUT if log is not None else subprocess.DEVNULL,
+        stderr=errors,
         start_new_session=True,
         preexec_fn=_child_setup,
         pass_fds=pass_fds,
@@ -273,13 +289,14 @@ def is_colour(pixel, rgb, tolerance=0):
 
 
 class Display:
-    """A private Xvfb server with openbox as its window manager."""
+    """A private Xvfb server with a window manager."""
 
-    def __init__(self, size=SCREEN_SIZE):
+    def __init__(self, size=SCREEN_SIZE, wm=None):
         self.size = size
+        self.window_manager = wm or window_managers.selected()
         self.name = None
         self.xvfb = None
-        self.wm = None
+        self.wm_proc = None
         self.workdir = make_work_dir()
 
     def env(self):
@@ -343,19 +360,31 @@ class Display:
         raise HarnessError("could not start Xvfb on any free display (see %s)" % os.path.join(self.workdir, "xvfb.log"))
 
     def _start_wm(self):
-        log = open(os.path.join(self.workdir, "openbox.log"), "wb")
-        try:
-            self.wm = start_process(["openbox", "--sm-disable"], env=self.env(), log=log)
-        finally:
-            log.close()
-        # openbox announces itself on the root window once it manages windows.
-        wait_until(lambda: self.wm.poll() is None and "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK"),
-                   WINDOW_TIMEOUT, "openbox to manage the display")
+        wm = self.window_manager
+        log_path = os.path.join(self.workdir, "%s.log" % wm.name)
+        env = window_managers.environment(self.env(), os.path.join(self.workdir, "wm"))
+        with open(log_path, "wb") as log:
+            self.wm_proc = start_process(wm.command, env=env, log=log)
+
+        def managing():
+            if self.wm_proc.poll() is not None:
+                raise HarnessError("%s ended at start with status %s (see %s)" % (wm.name, self.wm_proc.returncode, log_path))
+            return "window id" in self.xprop_root("_NET_SUPPORTING_WM_CHECK")
+        # A window manager announces itself on the root window once it manages windows.
+        wait_until(managing, WINDOW_TIMEOUT, "%s to manage the display" % wm.name)
+        # One with a panel sets the work area once the panel is up; the tests measure
+        # maximised windows against it, so it must have come to rest.
+        readings = []
+
+        def work_area_at_rest():
+            readings.append(self.xprop_root("_NET_WORKAREA"))
+            return len(readings) >= 3 and "=" in readings[-1] and readings[-1] == readings[-2] == readings[-3]
+        wait_until(work_area_at_rest, WINDOW_TIMEOUT, "%s to set the work area" % wm.name, interval=0.2)
 
     def stop(self):
-        stop_process(self.wm)
+        stop_process(self.wm_proc)
         stop_process(self.xvfb)
-        self.wm = self.xvfb = None
+        self.wm_proc = self.xvfb = None
         remove_work_dir(self.workdir)
 
     # -- running the X tools -------------------------------------------------
@@ -444,6 +473,15 @@ class Display:
         numbers = [int(n) for n in re.findall(r"\d+", out.split("=", 1)[-1])] if "=" in out else []
         return tuple(numbers[:4]) if len(numbers) >= 4 else None
 
+    def frame_rect(self, win):
+        """The outer rectangle of a window, its frame included."""
+        info = self.window_info(win)
+        if info is None:
+            raise AssertionError("window %s has gone" % win)
+        rect = info[0]
+        left, right, top, bottom = self.frame_extents(win) or (0, 0, 0, 0)
+        return Rect(rect.x - left, rect.y - top, rect.w + left + right, rect.h + top + bottom)
+
     def window_states(self, win):
         out = self.run("xprop", "-id", str(win), "_NET_WM_STATE", check=False).stdout.decode()
         return set(re.findall(r"_NET_WM_STATE_\w+", out))
@@ -487,18 +525,26 @@ def _title_pattern(title):
 class Program:
     """One running instance of the settings program on a display."""
 
-    def __init__(self, display, path):
+    def __init__(self, display, path, env=None):
         self.display = display
         self.path = path
+        self.env = env if env is not None else display.env()
         self.log_path = os.path.join(display.workdir, "program-%d.log" % time.monotonic_ns())
         self.proc = None
 
     def start(self):
         log = open(self.log_path, "wb")
         try:
-            self.proc = start_process([self.path], env=self.display.env(), log=log)
+            self.proc = start_process([self.path], env=self.env, log=log)
         finally:
             log.close()
+
+    def log_text(self):
+        try:
+            with open(self.log_path, "r", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
 
     def running(self):
         return self.proc is not None and self.proc.poll() is None
@@ -513,11 +559,7 @@ class Program:
         return stop_process(self.proc)
 
     def log_tail(self, lines=30):
-        try:
-            with open(self.log_path, "r", errors="replace") as f:
-                return "".join(f.readlines()[-lines:])
-        except OSError:
-            return ""
+        return "".join(self.log_text().splitlines(keepends=True)[-lines:])
 
     # -- its windows ---------------------------------------------------------
 
@@ -624,6 +666,10 @@ HELP = "Instructions for Settings utility"
 SETTINGS_ENTRIES = ("Base Address", "IRQ Level", "Load")
 # Size of each group's settings panel, which fills the top of its popup.
 PANELS = {"Base Address": (161, 116), "IRQ Level": (177, 238), "Load": (233, 70)}
+# Where the panels and the board are laid out in the main window's client area
+# before the board centres itself.
+PANELS_AT = {"Base Address": (78, 88), "IRQ Level": (360, 171), "Load": (581, 159)}
+BOARD_DESIGN_AT = (166, 122)
 MEMO_HEIGHT = 58
 BUTTON_SIZE = (58, 25)
 STATUS_HEIGHT = 19
@@ -670,7 +716,7 @@ class ProgramTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        missing = missing_tools()
+        missing = missing_tools(window_managers.selected().tools)
         if missing:
             raise unittest.SkipTest("end-to-end tests need %s" % ", ".join(missing))
         cls.program_path = program_path()
@@ -686,7 +732,7 @@ class ProgramTestCase(unittest.TestCase):
         self.expect_exit = False
         # The pointer rests in the screen's bottom-right corner, away from every circle.
         self.display.move(SCREEN_SIZE[0] - 4, SCREEN_SIZE[1] - 4)
-        self.program = Program(self.display, self.program_path)
+        self.program = Program(self.display, self.program_path, self.program_env())
         self.addCleanup(self._stop_program)
         self.started_at = time.monotonic()
         self.program.start()
@@ -696,6 +742,10 @@ class ProgramTestCase(unittest.TestCase):
             # first paint, after which the circles are in place.
             self._board_origin = None
             self.board_origin()
+
+    def program_env(self):
+        """The environment the program starts in: the display's, on X."""
+        return self.display.env()
 
     def run(self, result=None):
         # Wrap the test method so that a failure is photographed while the program is
@@ -707,6 +757,11 @@ class ProgramTestCase(unittest.TestCase):
         def photographed(*args, **kwargs):
             with self.failure_screenshot("failure"):
                 return method(*args, **kwargs)
+        wm = window_managers.selected().name
+        reason = window_managers.expected_failure(wm, self.id())
+        if reason is not None:
+            sys.stderr.write("\n%s is expected to fail under %s: %s\n" % (self.id(), wm, reason))
+            photographed = unittest.expectedFailure(photographed)
         setattr(self, name, photographed)
         try:
             return super().run(result)
@@ -779,15 +834,20 @@ class ProgramTestCase(unittest.TestCase):
         screen: the window's own white area starts right under it, and the right end
         of the bar carries no menu titles.
         """
+        outer = self.display.frame_rect(self.main)
+        client = self.client_origin(shot)
+        if client is None:
+            return None
+        return (client[0] + (outer.w - BOARD_SIZE[0]) // 2, client[1] + (outer.h - BOARD_SIZE[1]) // 2)
+
+    def client_origin(self, shot):
+        """Screen position of the main window's client area, which starts below the
+        menu bar; None while the window's white area is not drawn yet."""
         main = self.main_rect
-        left, right, top, bottom = self.display.frame_extents(self.main) or (0, 0, 0, 0)
-        outer_w, outer_h = main.w + left + right, main.h + top + bottom
         x = main.x + main.w - 3
         below_menu = next((y for y in range(main.y, min(main.y + 100, shot.height))
                            if shot.pixel(x, y) == (255, 255, 255)), None)
-        if below_menu is None:
-            return None
-        return (main.x + (outer_w - BOARD_SIZE[0]) // 2, below_menu + (outer_h - BOARD_SIZE[1]) // 2)
+        return None if below_menu is None else (main.x, below_menu)
 
     def board_shows_at(self, shot, origin):
         """Whether the card picture is drawn at origin, judged by its four corners,
@@ -863,11 +923,11 @@ class ProgramTestCase(unittest.TestCase):
         self.program.wait_hidden(HELP)
 
     def click_close_box(self, title):
-        """Clicks the close button at the right end of openbox's title bar."""
-        win = self.program.window(title)
-        rect = self.display.window_info(win)[0]
-        left, right, top, bottom = self.display.frame_extents(win)
-        self.display.click(rect.x + rect.w + right - 9, rect.y - top // 2)
+        """Clicks the close button of a window's title bar, where the window manager
+        draws it."""
+        rect = self.display.window_info(self.program.window(title))[0]
+        from_right, above = self.display.window_manager.close_box
+        self.display.click(rect.x + rect.w - from_right, rect.y - above)
 
     def hover(self, name):
         """Comes onto the middle of a circle from a spot on the board just right of it."""
@@ -887,6 +947,17 @@ class ProgramTestCase(unittest.TestCase):
     def popup(self, title):
         """Client rectangle of a group's popup once it is on screen."""
         return self.program.client_rect(title)
+
+    def popup_corner(self, title):
+        """Where a group's popup belongs: its outer top-left corner goes where the
+        group's panel was laid out on the main window, moved by as much as the board
+        moved when it centred itself. The program takes those client positions as
+        screen positions."""
+        ox, oy = self.board_origin()
+        cx, cy = wait_until(lambda: self.client_origin(self.display.screenshot()), STATE_TIMEOUT,
+                            "the main window's client area")
+        px, py = PANELS_AT[title]
+        return (ox - cx - BOARD_DESIGN_AT[0] + px, oy - cy - BOARD_DESIGN_AT[1] + py)
 
     def click_popup_button(self, title, button):
         """Clicks Previous, Next or Done of a popup.

@@ -4,7 +4,7 @@ import time
 import unittest
 
 from harness import (BOARD_SIZE, CIRCLES, HELP, NORMAL_ALPHA, WINDOW_TIMEOUT, YELLOW, ProgramTestCase, Rect,
-                     ellipse_radius, rect_centre, tint_strength, tinted, wait_until)
+                     contains, ellipse_radius, rect_centre, tint_strength, tinted, wait_until)
 
 
 class StartUpTest(ProgramTestCase):
@@ -14,11 +14,12 @@ class StartUpTest(ProgramTestCase):
         self.assertTrue({"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"} <= states,
                         "main window states: %s" % sorted(states))
 
-        # Maximised means the frame fills the work area that the window manager offers.
-        main = self.main_rect
-        left, right, top, bottom = self.display.frame_extents(self.main)
-        outer = Rect(main.x - left, main.y - top, main.w + left + right, main.h + top + bottom)
-        self.assertEqual(outer, self.display.work_area())
+        # Maximised means the window fills the work area that the window manager offers:
+        # the frame covers it and the client area lies within it. Some window managers
+        # let the side borders of a maximised frame hang off the work area.
+        work, frame, client = self.display.work_area(), self.display.frame_rect(self.main), self.main_rect
+        self.assertTrue(contains(frame, work), "frame %s does not cover the work area %s" % (frame, work))
+        self.assertTrue(contains(work, client), "client area %s is not inside the work area %s" % (client, work))
 
         # The help window comes on its own, without any input, shortly after the start.
         self.program.window(HELP, timeout=WINDOW_TIMEOUT)

@@ -1,0 +1,69 @@
+"""The window managers the end-to-end suite runs under, and how each one is started
+on a bare virtual display.
+
+SRX_E2E_WM names the one to use (default openbox). Each runs with a private
+configuration folder, so that no user's settings change what the tests see, and
+announces itself on the root window (_NET_SUPPORTING_WM_CHECK) once it manages the
+display.
+"""
+
+import os
+from collections import namedtuple
+
+DEFAULT = "openbox"
+
+# command: its command line; tools: the programs that must be installed to run it;
+# close_box: where its default theme draws the close button of a title bar, as the
+# distance of the button's middle left of the client area's right edge and above its
+# top edge (the same for a maximised window, whose side borders may go).
+WindowManager = namedtuple("WindowManager", "name command tools close_box")
+
+WINDOW_MANAGERS = {
+    "openbox": WindowManager("openbox", ["openbox", "--sm-disable"], ("openbox",), (10, 10)),
+    # xfwm4 reads its settings through the xfconf daemon, which it reaches on a D-Bus
+    # session bus; without one it gives up at start. dbus-run-session gives it a bus of
+    # its own that ends with it. The compositor stays off: Xvfb has no GL.
+    "xfwm4": WindowManager("xfwm4", ["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"],
+                           ("dbus-run-session", "xfwm4"), (10, 14)),
+    "metacity": WindowManager("metacity", ["metacity", "--sm-disable", "--no-composite"], ("metacity",), (18, 19)),
+    # icewm brings its task bar, which takes the bottom of the screen from the work area.
+    "icewm": WindowManager("icewm", ["icewm"], ("icewm",), (12, 10)),
+}
+
+
+# Scenarios that fail under one window manager through a fault of the program, not of
+# the harness: (window manager, test as Class.method) -> the cause. They count as
+# expected failures; once the program is fixed, the run fails with "unexpected
+# success" until the entry goes. None is known today: every scenario passes under
+# all four window managers.
+EXPECTED_FAILURES = {}
+
+
+def expected_failure(wm_name, test_id):
+    """The recorded cause when a test (its unittest id) is expected to fail under the
+    window manager, else None."""
+    return EXPECTED_FAILURES.get((wm_name, ".".join(test_id.split(".")[-2:])))
+
+
+def selected():
+    """The window manager that SRX_E2E_WM names; an unknown name is an error."""
+    name = os.environ.get("SRX_E2E_WM") or DEFAULT
+    if name not in WINDOW_MANAGERS:
+        raise ValueError("SRX_E2E_WM=%s: known window managers are %s" % (name, ", ".join(sorted(WINDOW_MANAGERS))))
+    return WINDOW_MANAGERS[name]
+
+
+def environment(base, config_dir):
+    """The window manager's environment: the display's, with private configuration
+    folders and without the accessibility bus that GTK window managers would start."""
+    env = dict(base)
+    for var, sub in (("HOME", "home"), ("XDG_CONFIG_HOME", "config"), ("XDG_CACHE_HOME", "cache"),
+                     ("XDG_DATA_HOME", "data"), ("ICEWM_PRIVCFG", "icewm")):
+        path = os.path.join(config_dir, sub)
+        os.makedirs(path, mode=0o700, exist_ok=True)
+        env[var] = path
+    env["NO_AT_BRIDGE"] = "1"
+    env["GSETTINGS_BACKEND"] = "memory"
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    env.pop("SESSION_MANAGER", None)
+    return env
