@@ -213,14 +213,14 @@ void BenchOriented(const char* Name, TOrientedGraphic* Drawing, TPanel& Parent) 
 void BenchDrawings() {
   TPanel bankParent(nullptr);
   bankParent.SetBounds(0, 0, 120, 120);
-  auto* bank = new TBaseAddress(nullptr);  // freed with its parent
+  auto* bank = new TBaseAddress(&bankParent);  // freed by its owner
   bank->SetParent(&bankParent);
   bank->SetBounds(4, 4, bank->Width(), bank->Height());
   BenchOriented("base_address", bank, bankParent);
 
   TPanel jumperParent(nullptr);
   jumperParent.SetBounds(0, 0, 60, 60);
-  auto* jumper = new TTwoJumper(nullptr);
+  auto* jumper = new TTwoJumper(&jumperParent);
   jumper->SetParent(&jumperParent);
   jumper->SetBounds(4, 4, jumper->Width(), jumper->Height());
   BenchOriented("two_jumper", jumper, jumperParent);

@@ -6,19 +6,16 @@
 #include <algorithm>
 
 #include "qt/GuardedCall.h"
+#include "qt/WidgetGlue.h"
 
 namespace {
 // An editable combo box whose drop-down shows the control's DropDownCount entries.
 class TkComboBox : public QComboBox {
  public:
-  explicit TkComboBox(const TComboBox* Combo) : FCombo(Combo) {}
   void showPopup() override {
-    setMaxVisibleItems(std::max(1, FCombo->DropDownCount));
+    if (auto* combo = static_cast<const TComboBox*>(ControlOf(this))) setMaxVisibleItems(std::max(1, combo->DropDownCount));
     QComboBox::showPopup();
   }
-
- private:
-  const TComboBox* FCombo;
 };
 
 QComboBox* Box(QWidget* W) { return static_cast<QComboBox*>(W); }
@@ -39,7 +36,7 @@ TComboBox::~TComboBox() {
 }
 
 QWidget* TComboBox::CreateWidget() {
-  auto* box = new TkComboBox(this);
+  auto* box = new TkComboBox();
   box->setEditable(true);
   box->setInsertPolicy(QComboBox::NoInsert);
   // Typing completes nothing: the field holds exactly what the user typed.

@@ -56,6 +56,7 @@ void TComponent::DestroyComponents() {
     TComponent* c = FComponents.back();
     FComponents.pop_back();
     c->FOwner = nullptr;
+    c->BeforeDestruction();
     delete c;
   }
 }

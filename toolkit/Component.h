@@ -37,6 +37,11 @@ class TComponent : public TObject {
 
   int Tag = 0;
 
+  // Runs before the destructors of a component that its owner frees: whatever outside
+  // the component can still call into it (a window's events) is cut off here, while
+  // the whole component is still intact.
+  virtual void BeforeDestruction() {}
+
  protected:
   // Frees every owned component, the last first.
   void DestroyComponents();

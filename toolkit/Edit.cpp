@@ -7,6 +7,7 @@
 
 #include "qt/GuardedCall.h"
 #include "qt/KeyChars.h"
+#include "qt/WidgetGlue.h"
 
 namespace {
 // Qt's own limit stands for "no limit".
@@ -18,7 +19,6 @@ int BoxLimit(int MaxLength) { return MaxLength > 0 ? MaxLength : kUnlimited; }
 // A line edit whose typed characters pass the control's OnKeyPress first.
 class TkLineEdit : public QLineEdit {
  public:
-  explicit TkLineEdit(TEdit* Edit) : FEdit(Edit) {}
 
   // Hands a character that has already been through OnKeyPress to the box, as the
   // key that types it; Enter and Esc that the box ignores go on to the form.
@@ -75,11 +75,12 @@ class TkLineEdit : public QLineEdit {
 
   // Runs OnKeyPress; a handler that fails swallows the key.
   char Filter(char Key) {
-    if (!FEdit->OnKeyPress) return Key;
+    auto* edit = static_cast<TEdit*>(ControlOf(this));
+    if (edit == nullptr || !edit->OnKeyPress) return Key;
     char result = 0;
-    GuardedCall(FEdit, [&] {
+    GuardedCall(edit, [&] {
       char k = Key;
-      FEdit->OnKeyPress(FEdit, k);
+      edit->OnKeyPress(edit, k);
       result = k;
     });
     return result;
@@ -112,7 +113,6 @@ class TkLineEdit : public QLineEdit {
     QLineEdit::keyPressEvent(&changed);
   }
 
-  TEdit* FEdit;
   bool FFiltered = false;  // the key being delivered has been through OnKeyPress
 };
 }  // namespace
@@ -130,7 +130,7 @@ TEdit::~TEdit() {
 }
 
 QWidget* TEdit::CreateWidget() {
-  auto* box = new TkLineEdit(this);
+  auto* box = new TkLineEdit();
   box->setMaxLength(BoxLimit(FMaxLength));
   box->setText(QString::fromStdString(FText));
   FText.clear();

@@ -41,9 +41,10 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TForm::~TForm() {
+  TForm::BeforeDestruction();
   SetComponentState(csDestroying, true);
   DestroyComponents();
-  while (!FControls.empty()) delete FControls.back();
+  TakeOffChildren();
   if (Application != nullptr) Application->RemoveForm(this);
   if (FWindow != nullptr) {
     FWindow->hide();
@@ -64,6 +65,11 @@ QWidget* TForm::CreateWidget() {
   ApplyWindowFlags();
   ApplyConstraints();
   return client;
+}
+
+void TForm::BeforeDestruction() {
+  TWinControl::BeforeDestruction();
+  UnregisterWidget(FWindow);
 }
 
 QWidget* TForm::Window() {

@@ -28,6 +28,8 @@ class TForm : public TWinControl {
   // Builds an empty form in code (no stored definition).
   explicit TForm(TComponent* AOwner);
   ~TForm() override;
+  // Cuts the window off from the form as well as the client area.
+  void BeforeDestruction() override;
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& Value);

@@ -8,23 +8,18 @@
 #include "qt/QtFont.h"
 #include "qt/RtfToQt.h"
 #include "qt/ScrollBarsGlue.h"
+#include "qt/WidgetGlue.h"
 
 namespace {
 QTextEdit* Box(QWidget* W) { return static_cast<QTextEdit*>(W); }
 
 // The box takes its pending document when it is first shown.
 class TkRichText : public QTextEdit {
- public:
-  explicit TkRichText(TRichEdit* Control) : FControl(Control) {}
-
  protected:
   void showEvent(QShowEvent* Event) override {
-    FControl->AttachPendingDocument();
+    if (auto* rich = static_cast<TRichEdit*>(ControlOf(this))) rich->AttachPendingDocument();
     QTextEdit::showEvent(Event);
   }
-
- private:
-  TRichEdit* FControl;
 };
 
 }  // namespace
@@ -37,7 +32,7 @@ TRichEdit::TRichEdit(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 QWidget* TRichEdit::CreateWidget() {
-  auto* box = new TkRichText(this);
+  auto* box = new TkRichText();
   box->setTabChangesFocus(true);
   box->setAcceptRichText(false);
   box->setReadOnly(FReadOnly);

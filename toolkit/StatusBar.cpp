@@ -4,12 +4,13 @@
 #include <QPainter>
 
 #include "qt/QtFont.h"
+#include "qt/WidgetGlue.h"
 
 namespace {
 // One panel of text under a separating line at the top, sunken when the panel has a bevel.
 class TkStatusPanel : public QLabel {
  public:
-  explicit TkStatusPanel(const TStatusBar* Bar) : FBar(Bar) {
+  TkStatusPanel() {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setContentsMargins(4, 2, 4, 0);
@@ -23,7 +24,8 @@ class TkStatusPanel : public QLabel {
     const QColor dark = ToQColor(clGray), light = ToQColor(clWhite);
     painter.setPen(dark);
     painter.drawLine(0, 0, width() - 1, 0);
-    if (!FBar->PanelBevel) return;
+    const auto* bar = static_cast<const TStatusBar*>(ControlOf(this));
+    if (bar == nullptr || !bar->PanelBevel) return;
     const QRect r(0, 2, width(), height() - 2);
     painter.drawLine(r.left(), r.top(), r.right(), r.top());
     painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
@@ -31,9 +33,6 @@ class TkStatusPanel : public QLabel {
     painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
   }
-
- private:
-  const TStatusBar* FBar;
 };
 
 }  // namespace
@@ -44,7 +43,7 @@ TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 QWidget* TStatusBar::CreateWidget() {
-  auto* panel = new TkStatusPanel(this);
+  auto* panel = new TkStatusPanel();
   panel->setText(QString::fromStdString(FText));
   SetPaletteColor(*panel, QPalette::Window, FColor);
   return panel;

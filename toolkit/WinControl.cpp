@@ -23,17 +23,21 @@ TForm* FormOf(const TControl* C) {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
+  TWinControl::BeforeDestruction();
   SetComponentState(csDestroying, true);
   DestroyComponents();
-  // Child controls go with their parent; each removes itself from the list.
-  while (!FControls.empty()) delete FControls.back();
+  TakeOffChildren();
   if (FParent != nullptr) FParent->RemoveControl(this);
-  if (TForm* form = FormOf(this)) {
-    if (form != this && form->ActiveControl() != nullptr && ContainsControl(form->ActiveControl()))
-      form->ForgetActiveControl();
-  }
   delete FWidget;
   FWidget = nullptr;
+}
+
+void TWinControl::BeforeDestruction() { UnregisterWidget(FWidget); }
+
+void TWinControl::TakeOffChildren() {
+  // The owner frees a control; a parent only holds it. A child owned elsewhere
+  // survives its parent, without one, until its owner frees it.
+  while (!FControls.empty()) RemoveControl(FControls.back());
 }
 
 int TWinControl::IndexOfControl(const TControl* C) const {
@@ -60,12 +64,20 @@ void TWinControl::InsertControl(TControl* C) {
 void TWinControl::RemoveControl(TControl* C) {
   auto it = std::find(FControls.begin(), FControls.end(), C);
   if (it == FControls.end()) return;
+  // The form forgets a focused control that leaves it.
+  if (TForm* form = FormOf(this)) {
+    TWinControl* focused = form->ActiveControl();
+    auto* container = dynamic_cast<TWinControl*>(C);
+    if (focused != nullptr && container != nullptr && container->ContainsControl(focused)) form->ForgetActiveControl();
+  }
   FControls.erase(it);
   if (FMouseControl == C) FMouseControl = nullptr;
   if (FCaptureControl == C) FCaptureControl = nullptr;
   C->FParent = nullptr;
   if (auto* w = dynamic_cast<TWinControl*>(C)) {
-    if (w->FWidget != nullptr && !IsDestroying()) {
+    // The child's widget leaves this one, so that it outlives this widget when the
+    // child outlives this control.
+    if (w->FWidget != nullptr) {
       w->FWidget->hide();
       w->FWidget->setParent(nullptr);
     }

@@ -16,6 +16,8 @@ class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* AOwner);
   ~TWinControl() override;
+  // Cuts the widget off from this control: no Qt event reaches it any more.
+  void BeforeDestruction() override;
 
   // Child controls in paint order, windowless and windowed alike.
   int ControlCount() const { return static_cast<int>(FControls.size()); }
@@ -94,6 +96,8 @@ class TWinControl : public TControl {
   virtual void ChildVisibilityChanged(TControl* Child);
   // Orders the focus chain of the children that have widgets by their tab order.
   void ApplyChildTabOrder();
+  // Takes every child control off this one without freeing it.
+  void TakeOffChildren();
 
   QWidget* FWidget = nullptr;
   std::vector<TControl*> FControls;

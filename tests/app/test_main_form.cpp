@@ -8,6 +8,10 @@
 #include "app/MainForm.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
+#include "setupctrls/PopupForm.h"
+#include "setupctrls/SetupSupporter.h"
+#include "setupctrls/SupportForms.h"
+#include "support/MainWindowFixture.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
 
@@ -121,4 +125,26 @@ TEST_F(MainWindow, FileExitClosesTheWindow) {
   ASSERT_TRUE(form->Visible());
   form->Exit2->Click();
   EXPECT_FALSE(form->Visible());
+}
+
+// Everything the window made on the way is freed with it, whatever is on the screen:
+// the popups (owned by their circles, carrying panels the window owns) and the
+// supporter's windows.
+TEST_F(MainWindowTest, FreeingTheWindowWithEveryWindowOpenFreesThemAll) {
+  ASSERT_NE(form->SetSup->HelpForm(), nullptr);
+  const int formsBefore = Application->FormCount();
+  for (const char* entry : {"BaseAddress1", "IRQLevel1", "Load1"})
+    static_cast<TMenuItem*>(form->FindComponent(entry))->Click();
+  form->Howtousethisprogram1->Click();
+  form->TechnicalSupport1->Click();
+  QCoreApplication::processEvents();
+  for (TBoardHighlight* h : {form->BaseA, form->IRQ, form->Load}) ASSERT_TRUE(h->Popup()->Visible()) << h->Name();
+  ASSERT_TRUE(form->SetSup->HelpForm()->Visible());
+  ASSERT_TRUE(form->SetSup->TechForm()->Visible());
+  ASSERT_EQ(Application->FormCount(), formsBefore + 3);
+
+  form.reset();
+  QCoreApplication::processEvents();
+  // The main window, its help and support windows and the three popups are gone.
+  EXPECT_EQ(Application->FormCount(), formsBefore - 3);
 }

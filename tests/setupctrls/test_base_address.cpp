@@ -128,7 +128,7 @@ class BankTest : public ::testing::Test {
   }
 
   TPanel Board{nullptr};
-  CountingBank* Bank = new CountingBank(nullptr);  // freed with its parent
+  CountingBank* Bank = new CountingBank(&Board);  // freed by its owner
   QImage Surface;
 };
 
@@ -392,7 +392,7 @@ TEST_F(BankTest, SizeSwapsOnlyWhenThePairChangesSinceTheLastPaint) {
 }
 
 TEST_F(BankTest, ControlCreatedSidewaysKeepsItsSizeAtTheFirstPaint) {
-  CountingBank* Upright = new CountingBank(nullptr);
+  CountingBank* Upright = new CountingBank(&Board);
   Upright->SetParent(&Board);
   Upright->SetBounds(100, 5, 102, 61);
   Upright->SetBaseAddressStr("200");

@@ -10,12 +10,14 @@
 
 #include "support/MainWindowFixture.h"
 #include "app/MainForm.h"
+#include "setupctrls/BaseAddress.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/PopupForm.h"
 #include "setupctrls/RadioPanel.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
+#include "toolkit/Edit.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Menu.h"
 #include "toolkit/Screen.h"
@@ -30,7 +32,13 @@ const char* Name(State s) {
 
 class Popups : public MainWindowTest {
  protected:
-  std::vector<TBoardHighlight*> BaseGroup() const { return {form->BaseA, form->BaseB, form->BaseC, form->BaseD}; }
+  // The base-address circles that still exist.
+  std::vector<TBoardHighlight*> BaseGroup() const {
+    std::vector<TBoardHighlight*> group;
+    for (TBoardHighlight* h : {form->BaseA, form->BaseB, form->BaseC, form->BaseD})
+      if (h != nullptr) group.push_back(h);
+    return group;
+  }
   // The group's one popup, whichever member created it.
   TPopupForm* BasePopup() const {
     for (TBoardHighlight* h : BaseGroup())
@@ -389,4 +397,38 @@ TEST_F(Popups, RadioPanelIsSharedOnlyAmongLinkedCircles) {
   EXPECT_EQ(form->BaseB->RadioPanel(), nullptr);
   form->BaseB->SetRadioPanel(form->BasePanel);
   EXPECT_EQ(form->BaseB->RadioPanel(), form->BasePanel);
+}
+
+// The circle that built the group's popup goes, and its popup with it; the panel
+// in that popup belongs to the main window and stays for the other circles.
+TEST_F(Popups, FreeingTheCircleThatBuiltThePopupLeavesThePanelToTheOthers) {
+  Enter(form->BaseB);
+  TPopupForm* built = form->BaseB->Popup();
+  ASSERT_NE(built, nullptr);
+  ASSERT_EQ(form->BasePanel->Parent(), built);
+  LeaveOutside(form->BaseB);
+  const int formsBefore = Application->FormCount();
+
+  delete form->BaseB;
+  form->BaseB = nullptr;
+  EXPECT_EQ(Application->FormCount(), formsBefore - 1);
+  EXPECT_EQ(form->BasePanel->Parent(), nullptr);
+  EXPECT_EQ(form->BaseA->RadioPanel(), form->BasePanel);
+
+  // Hovering another circle of the group builds a new popup around the same panel,
+  // and the panel's controls work in it.
+  Enter(form->BaseC);
+  TPopupForm* rebuilt = BasePopup();
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_TRUE(rebuilt->Visible());
+  EXPECT_EQ(form->BasePanel->Parent(), rebuilt);
+  EXPECT_EQ(form->BaseEdit->Parent(), form->BasePanel);
+  form->BaseEdit->SetText("2F7");
+  char enter = 13;
+  form->BaseEdit->KeyPress(enter);
+  EXPECT_EQ(form->BaseEdit->Text(), "2F8");
+  EXPECT_EQ(form->BaseBA->BaseAddressStr(), "2F8");
+  QCoreApplication::processEvents();
+  Entry("BaseAddress1")->Click();
+  EXPECT_EQ(Observe(), State::Held);
 }

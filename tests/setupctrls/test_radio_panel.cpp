@@ -82,18 +82,18 @@ class RadioTest : public ::testing::Test {
     Panel.RadioEnabled = true;
     Panel.OnRadioChange = [this](TObject* Sender) { Events.push_back(Sender); };
     for (int I = 0; I < 3; ++I) {
-      auto* J = new TTwoJumper(nullptr);  // freed with the panel
+      auto* J = new TTwoJumper(&Panel);  // freed by its owner
       J->SetParent(&Panel);
       J->SetBounds(0, 20 * I, 34, 18);
       Jumpers.push_back(J);
       if (I == 0) {
-        auto* L = new TLabel(nullptr);
+        auto* L = new TLabel(&Panel);
         L->SetParent(&Panel);
         L->SetCaption("IRQ");
         L->SetLeft(40);
       }
     }
-    Other = new DerivedJumper(nullptr);
+    Other = new DerivedJumper(&Panel);
     Other->SetParent(&Panel);
     Other->SetBounds(100, 0, 34, 18);
     Other->SetClosed(true);

@@ -47,7 +47,7 @@ class JumperTest : public ::testing::Test {
     Parent.reset(P);
     Parent->SetBounds(0, 0, 90, 50);
     Parent->SetColor(PanelColor);
-    Jumper = new CountingJumper(nullptr);  // freed with its parent
+    Jumper = new CountingJumper(Parent.get());  // freed by its owner
     Jumper->SetParent(Parent.get());
     Jumper->SetLeft(4);
     Jumper->SetTop(3);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QtTest>
 #include <memory>
 #include <vector>
 
+#include "toolkit/CustomControl.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
 #include "toolkit/Panel.h"
@@ -108,6 +110,75 @@ TEST(WinControlTest, ShownPixelsAreTheControlsPixels) {
     EXPECT_EQ(screen.pixel(client + QPoint(c.X, c.Y)) | 0xFF000000u, expected);
     EXPECT_EQ(grab.pixel(c.X, c.Y) | 0xFF000000u, expected);
   }
+}
+
+// Reports its own end, to tell a freed control from one that was only taken off.
+class TFreeProbe : public TPanel {
+ public:
+  TFreeProbe(TComponent* AOwner, bool& Freed) : TPanel(AOwner), FFreed(Freed) {}
+  ~TFreeProbe() override { FFreed = true; }
+
+ private:
+  bool& FFreed;
+};
+
+TEST(WinControlTest, FreeingAParentTakesOffTheChildrenOwnedElsewhere) {
+  TForm home(nullptr);
+  auto carrier = std::make_unique<TForm>(nullptr);
+  carrier->SetBounds(100, 100, 300, 200);
+  // A panel of home's, with a box of its own, shown in the carrier.
+  TPanel* visitor = MakePanel(&home, carrier.get(), Rect(10, 10, 110, 90), clRed);
+  auto* box = new TEdit(&home);
+  box->SetParent(visitor);
+  bool carriersOwnFreed = false;
+  auto* carriersOwn = new TFreeProbe(carrier.get(), carriersOwnFreed);
+  carriersOwn->SetParent(carrier.get());
+  carrier->Show();
+  ASSERT_TRUE(visitor->HandleAllocated());
+  box->SetFocus();
+  ASSERT_EQ(carrier->ActiveControl(), box);
+
+  carrier.reset();
+  EXPECT_TRUE(carriersOwnFreed);
+  // The visitor survives without a parent, its box still in it, both with their widgets.
+  EXPECT_EQ(visitor->Parent(), nullptr);
+  EXPECT_EQ(box->Parent(), visitor);
+  ASSERT_TRUE(visitor->HandleAllocated());
+  EXPECT_EQ(visitor->Handle()->parentWidget(), nullptr);
+  EXPECT_FALSE(visitor->Handle()->isVisible());
+
+  // It can be placed again, and shows there.
+  visitor->SetParent(&home);
+  home.Show();
+  EXPECT_EQ(visitor->Handle()->parentWidget(), home.Handle());
+  EXPECT_TRUE(box->Handle()->isVisible());
+}
+
+// A control that its owner frees gets nothing more from its widget, even from events
+// that Qt delivers while the control's parts are being torn down.
+class TMouseProbe : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  ~TMouseProbe() override {
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Handle(), &move);
+  }
+};
+
+TEST(WinControlTest, AFreedControlTakesNoMoreEventsFromItsWidget) {
+  auto owner = std::make_unique<TForm>(nullptr);
+  auto* probe = new TMouseProbe(owner.get());
+  probe->SetParent(owner.get());
+  probe->SetBounds(0, 0, 50, 50);
+  int moves = 0;
+  probe->OnMouseMove = [&moves](TObject*, int, int) { ++moves; };
+  owner->Show();
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(probe->Handle(), &move);
+  ASSERT_EQ(moves, 1);
+
+  owner.reset();
+  EXPECT_EQ(moves, 1);
 }
 
 }  // namespace

@@ -38,6 +38,14 @@ void RegisterWidget(QWidget* Widget, TWinControl* Control) {
   Widget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(Control)));
 }
 
+void UnregisterWidget(QWidget* Widget) {
+  if (Widget != nullptr) Widget->setProperty(kControlProperty, QVariant::fromValue(quintptr{0}));
+}
+
+TWinControl* ControlOf(const QWidget* Widget) {
+  return reinterpret_cast<TWinControl*>(Widget->property(kControlProperty).value<quintptr>());
+}
+
 TWinControl* ControlForWidget(QWidget* Widget) {
   for (QWidget* w = Widget; w != nullptr; w = w->parentWidget()) {
     const QVariant v = w->property(kControlProperty);
@@ -56,9 +64,8 @@ void TkEventFilter::Watch(QWidget* Widget) { Widget->installEventFilter(this); }
 bool TkEventFilter::eventFilter(QObject* Watched, QEvent* Event) {
   auto* widget = qobject_cast<QWidget*>(Watched);
   if (widget == nullptr) return false;
-  const QVariant v = widget->property(kControlProperty);
-  if (!v.isValid()) return false;
-  auto* control = reinterpret_cast<TWinControl*>(v.value<quintptr>());
+  TWinControl* control = ControlOf(widget);
+  if (control == nullptr) return false;
   auto* form = dynamic_cast<TForm*>(control);
   const bool isFormWindow = form != nullptr && widget == form->WindowIfMade();
   switch (Event->type()) {
@@ -104,7 +111,7 @@ bool TkEventFilter::eventFilter(QObject* Watched, QEvent* Event) {
   return false;
 }
 
-TkWidget::TkWidget(TWinControl* Control) : FControl(Control) {
+TkWidget::TkWidget(TWinControl* Control) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   RegisterWidget(this, Control);
@@ -135,17 +142,19 @@ void TkWidget::paintEvent(QPaintEvent* Event) {
   // block; nothing of it is kept between paints. The painter is clipped to that one
   // rectangle so that Qt copies the block straight: a clip of several rectangles would
   // send it through a general path that starts a pool of threads.
+  TWinControl* control = ControlOf(this);
+  if (control == nullptr) return;
   std::optional<QPainter> painter;
   if (direct == nullptr) painter.emplace(this);
   for (const QRect& r : Event->region()) {
     if (r.isEmpty()) continue;
     const TRect damaged = Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     if (direct != nullptr) {
-      Guarded(FControl, [&] { FControl->PaintHandler(*direct, damaged, TPoint{-redirection.x(), -redirection.y()}); });
+      Guarded(control, [&] { control->PaintHandler(*direct, damaged, TPoint{-redirection.x(), -redirection.y()}); });
       continue;
     }
     QImage scratch(r.size(), QImage::Format_RGB32);
-    Guarded(FControl, [&] { FControl->PaintHandler(scratch, damaged, TPoint{-r.left(), -r.top()}); });
+    Guarded(control, [&] { control->PaintHandler(scratch, damaged, TPoint{-r.left(), -r.top()}); });
     painter->setClipRect(r);
     painter->drawImage(r.topLeft(), scratch);
   }
@@ -153,15 +162,17 @@ void TkWidget::paintEvent(QPaintEvent* Event) {
 
 void TkWidget::mouseMoveEvent(QMouseEvent* Event) {
   const QPoint pos = Event->position().toPoint();
-  Guarded(FControl, [&] { FControl->HandleMouseMove(pos.x(), pos.y()); });
+  if (TWinControl* control = ControlOf(this)) Guarded(control, [&] { control->HandleMouseMove(pos.x(), pos.y()); });
 }
 
 void TkWidget::mousePressEvent(QMouseEvent* Event) {
   const QPoint pos = Event->position().toPoint();
-  Guarded(FControl, [&] { FControl->HandleMouseButton(true, ToButton(Event->button()), pos.x(), pos.y()); });
+  if (TWinControl* control = ControlOf(this))
+    Guarded(control, [&] { control->HandleMouseButton(true, ToButton(Event->button()), pos.x(), pos.y()); });
 }
 
 void TkWidget::mouseReleaseEvent(QMouseEvent* Event) {
   const QPoint pos = Event->position().toPoint();
-  Guarded(FControl, [&] { FControl->HandleMouseButton(false, ToButton(Event->button()), pos.x(), pos.y()); });
+  if (TWinControl* control = ControlOf(this))
+    Guarded(control, [&] { control->HandleMouseButton(false, ToButton(Event->button()), pos.x(), pos.y()); });
 }

@@ -11,6 +11,11 @@ class TForm;
 
 // Associates a widget with its control so that Qt events can find it.
 void RegisterWidget(QWidget* Widget, TWinControl* Control);
+// Cuts the widget off from its control before the control is torn down: its events
+// then reach no control, and it no longer stands for an ancestor's control either.
+void UnregisterWidget(QWidget* Widget);
+// The control the widget itself stands for, or nullptr.
+TWinControl* ControlOf(const QWidget* Widget);
 // The control of the widget or of its nearest registered ancestor widget.
 TWinControl* ControlForWidget(QWidget* Widget);
 
@@ -27,14 +32,10 @@ class TkEventFilter : public QObject {
 class TkWidget : public QWidget {
  public:
   explicit TkWidget(TWinControl* Control);
-  TWinControl* Control() const { return FControl; }
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseReleaseEvent(QMouseEvent* Event) override;
-
- private:
-  TWinControl* FControl;
 };
