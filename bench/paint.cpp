@@ -246,7 +246,7 @@ void BenchHover() {
   auto showAndTime = [&](TBoardHighlight* h, TPopupForm* known) -> double {
     spy.Clear();
     const Clock::time_point t0 = Clock::now();
-    h->Perform(CM_MOUSEENTER, 0, 0);
+    h->Perform(TCMMouseEnter());
     TPopupForm* popup = known != nullptr ? known : h->Popup();
     if (popup == nullptr) return -1.0;
     QWidget* window = popup->Window();

@@ -169,8 +169,8 @@ void TBoardHighlight::Paint() {
 
 void TBoardHighlight::WndProc(TMessage& Message) {
   switch (Message.Msg) {
-    case CM_MOUSEENTER: CMMouseEnter(Message); break;
-    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
+    case CM_MOUSEENTER: CMMouseEnter(static_cast<TCMMouseNotice&>(Message)); break;
+    case CM_MOUSELEAVE: CMMouseLeave(static_cast<TCMMouseNotice&>(Message)); break;
     default: TGraphicControl::WndProc(Message); break;
   }
 }

@@ -125,13 +125,13 @@ void TBoardImage::Paint() {
 
 void TBoardImage::WndProc(TMessage& Message) {
   if (Message.Msg == WM_BOARDSTART) {
-    BoardStart(Message);
+    BoardStart();
     return;
   }
   TCustomPanel::WndProc(Message);
 }
 
-void TBoardImage::LButtonDown(TMessage& Message) {
+void TBoardImage::LButtonDown(TWMMouse& Message) {
   TCustomPanel::LButtonDown(Message);
   FLeftButtonReleased = false;
   if (FCenterOnForm) return;
@@ -143,7 +143,7 @@ void TBoardImage::LButtonDown(TMessage& Message) {
   FDragging = true;
 }
 
-void TBoardImage::MouseMove(TMessage& Message) {
+void TBoardImage::MouseMove(TWMMouse& Message) {
   TCustomPanel::MouseMove(Message);
   if (!FDragging) return;
   TPoint p;
@@ -151,7 +151,7 @@ void TBoardImage::MouseMove(TMessage& Message) {
   SetBounds(FDragLeft + (p.x - FDragStart.x), FDragTop + (p.y - FDragStart.y), Width(), Height());
 }
 
-void TBoardImage::LButtonUp(TMessage& Message) {
+void TBoardImage::LButtonUp(TWMMouse& Message) {
   if (FDragging) {
     MouseMove(Message);
     FDragging = false;
@@ -161,9 +161,10 @@ void TBoardImage::LButtonUp(TMessage& Message) {
   FLeftButtonReleased = true;
 }
 
-void TBoardImage::BoardStart(TMessage& Message) {
+void TBoardImage::BoardStart() {
   if (FFirst == nullptr) return;
-  FFirst->CMMouseEnter(Message);
+  // The first highlight's own notices, as if the mouse had come and clicked.
+  FFirst->Perform(TCMMouseEnter());
   FFirst->Click();
-  FFirst->CMMouseLeave(Message);
+  FFirst->Perform(TCMMouseLeave());
 }

@@ -54,15 +54,15 @@ class TBoardImage : public TCustomPanel {
 
  protected:
   void WndProc(TMessage& Message) override;
-  void LButtonDown(TMessage& Message) override;
-  void LButtonUp(TMessage& Message) override;
-  void MouseMove(TMessage& Message) override;
+  void LButtonDown(TWMMouse& Message) override;
+  void LButtonUp(TWMMouse& Message) override;
+  void MouseMove(TWMMouse& Message) override;
 
  private:
   void PictureUpdated(TObject* Sender);
   // Palette realisation matters only on palette displays, which this program does not serve.
   bool ApplyPaletteChange() { return false; }
-  void BoardStart(TMessage& Message);
+  void BoardStart();
   void RecordDesignPosition();
   // Centres the panel on its parent's outer size; true when it moved.
   bool CenterOnParent();

@@ -127,7 +127,7 @@ void THelpForm::StartButtonClick(TObject*) {
   for (int i = 0; i < main->ControlCount(); ++i) {
     TControl* c = main->Controls(i);
     if (dynamic_cast<TBoardImage*>(c) != nullptr) {
-      c->Perform(WM_BOARDSTART, 0, 0);
+      c->Perform(TMessage(WM_BOARDSTART));
       return;
     }
   }

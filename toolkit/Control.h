@@ -69,8 +69,9 @@ class TControl : public TComponent {
   TPoint ClientToScreen(TPoint P) const;
   TPoint ScreenToClient(TPoint P) const;
 
-  // Delivers a message synchronously and returns its result.
-  std::intptr_t Perform(std::uint32_t Msg, std::intptr_t WParam, std::intptr_t LParam);
+  // Delivers a message synchronously to WndProc and returns its result.
+  std::intptr_t Perform(TMessage& Message);
+  std::intptr_t Perform(TMessage&& Message) { return Perform(Message); }
   // Dispatches a message by number to its handler.
   virtual void WndProc(TMessage& Message);
 
@@ -88,11 +89,11 @@ class TControl : public TComponent {
   virtual void AnchorToParentSize(int ParentWidth, int ParentHeight);
 
  protected:
-  virtual void MouseEnter(TMessage& Message);
-  virtual void MouseLeave(TMessage& Message);
-  virtual void LButtonDown(TMessage& Message);
-  virtual void LButtonUp(TMessage& Message);
-  virtual void MouseMove(TMessage& Message);
+  virtual void MouseEnter(TCMMouseNotice& Message);
+  virtual void MouseLeave(TCMMouseNotice& Message);
+  virtual void LButtonDown(TWMMouse& Message);
+  virtual void LButtonUp(TWMMouse& Message);
+  virtual void MouseMove(TWMMouse& Message);
   virtual void VisibleChanging() {}
   virtual void BoundsChanged() {}
   virtual void ColorChanged() { Invalidate(); }

@@ -376,7 +376,7 @@ void TForm::SetActiveControl(TWinControl* Control, bool /*FromQt*/) {
 }
 
 void TForm::Activated(bool IsActive) {
-  Perform(WM_ACTIVATE, IsActive ? WA_ACTIVE : WA_INACTIVE, 0);
+  Perform(TWMActivate(IsActive ? WA_ACTIVE : WA_INACTIVE));
   // A copy: the handler may replace itself while it runs.
   const TNotifyEvent handler = IsActive ? OnActivate : OnDeactivate;
   if (handler) handler(this);

@@ -50,9 +50,9 @@ void TMenuItem::Remove(TMenuItem* Item) {
   Changed();
 }
 
-void TMenuItem::Click() {
+void TMenuItem::Click(TObject* Sender) {
   const TNotifyEvent handler = OnClick;
-  if (handler) handler(this);
+  if (handler) handler(Sender);
 }
 
 TMainMenu* TMenuItem::Menu() const {

@@ -31,7 +31,9 @@ class TMenuItem : public TComponent {
 
   TNotifyEvent OnClick;
   // Raises OnClick with the item as Sender.
-  virtual void Click();
+  void Click() { Click(this); }
+  // Raises OnClick for a caller that picks the item on another object's behalf.
+  virtual void Click(TObject* Sender);
 
   // The main menu this item belongs to, through its parents.
   TMainMenu* Menu() const;

@@ -16,9 +16,7 @@ struct TUtilityWindow : public QObject {
   void timerEvent(QTimerEvent* Event) override {
     for (const auto& [id, qtId] : Timers) {
       if (qtId != Event->timerId()) continue;
-      TMessage m;
-      m.Msg = WM_TIMER;
-      m.WParam = static_cast<std::intptr_t>(id);
+      TWMTimer m(id);
       if (Application != nullptr)
         Application->Guard(nullptr, [&] { Method(m); });
       else

@@ -12,7 +12,7 @@ using HWND = TUtilityWindow*;
 
 HWND AllocateHWnd(TWndMethod Method);
 void DeallocateHWnd(HWND Wnd);
-// Starts (or restarts) timer Id on the window: WM_TIMER with WParam Id every Period ms.
+// Starts (or restarts) timer Id on the window: a WM_TIMER record naming Id every Period ms.
 bool SetTimer(HWND Wnd, std::uintptr_t Id, unsigned Period);
 bool KillTimer(HWND Wnd, std::uintptr_t Id);
 bool TimerActive(HWND Wnd, std::uintptr_t Id);

@@ -321,32 +321,29 @@ void TWinControl::HandleMouseMove(int X, int Y) {
   if (under != FMouseControl) {
     TControl* old = FMouseControl;
     FMouseControl = under;
-    if (old != nullptr) old->Perform(CM_MOUSELEAVE, 0, 0);
+    if (old != nullptr) old->Perform(TCMMouseLeave());
     // The leave handler may have hidden or freed the new control.
-    if (FMouseControl == under && under != nullptr) under->Perform(CM_MOUSEENTER, 0, 0);
+    if (FMouseControl == under && under != nullptr) under->Perform(TCMMouseEnter());
   }
-  TControl* target = FCaptureControl != nullptr ? FCaptureControl : FMouseControl;
-  if (target != nullptr)
-    target->Perform(WM_MOUSEMOVE, 0, MakeMousePos(X - target->Left(), Y - target->Top()));
+  DeliverMouse(FCaptureControl != nullptr ? FCaptureControl : FMouseControl, WM_MOUSEMOVE, X, Y);
+}
+
+void TWinControl::DeliverMouse(TControl* Target, std::uint32_t Msg, int X, int Y) {
+  if (Target != nullptr)
+    Target->Perform(TWMMouse(Msg, X - Target->Left(), Y - Target->Top()));
   else
-    Perform(WM_MOUSEMOVE, 0, MakeMousePos(X, Y));
+    Perform(TWMMouse(Msg, X, Y));
 }
 
 void TWinControl::HandleMouseButton(bool Down, TMouseButton Button, int X, int Y) {
   if (Button != mbLeft) return;
   if (Down) {
     FCaptureControl = FMouseControl;
-    if (FCaptureControl != nullptr)
-      FCaptureControl->Perform(WM_LBUTTONDOWN, 0, MakeMousePos(X - FCaptureControl->Left(), Y - FCaptureControl->Top()));
-    else
-      Perform(WM_LBUTTONDOWN, 0, MakeMousePos(X, Y));
+    DeliverMouse(FCaptureControl, WM_LBUTTONDOWN, X, Y);
   } else {
     TControl* target = FCaptureControl;
     FCaptureControl = nullptr;
-    if (target != nullptr)
-      target->Perform(WM_LBUTTONUP, 0, MakeMousePos(X - target->Left(), Y - target->Top()));
-    else
-      Perform(WM_LBUTTONUP, 0, MakeMousePos(X, Y));
+    DeliverMouse(target, WM_LBUTTONUP, X, Y);
   }
 }
 
@@ -354,12 +351,12 @@ void TWinControl::HandleMouseExit() {
   if (FMouseControl != nullptr) {
     TControl* old = FMouseControl;
     FMouseControl = nullptr;
-    old->Perform(CM_MOUSELEAVE, 0, 0);
+    old->Perform(TCMMouseLeave());
   }
-  Perform(CM_MOUSELEAVE, 0, 0);
+  Perform(TCMMouseLeave());
 }
 
-void TWinControl::HandleMouseEnterWindow() { Perform(CM_MOUSEENTER, 0, 0); }
+void TWinControl::HandleMouseEnterWindow() { Perform(TCMMouseEnter()); }
 
 void TWinControl::DoEnter() {
   if (OnEnter) OnEnter(this);

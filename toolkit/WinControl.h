@@ -96,6 +96,9 @@ class TWinControl : public TControl {
   virtual void ChildVisibilityChanged(TControl* Child);
   // Orders the focus chain of the children that have widgets by their tab order.
   void ApplyChildTabOrder();
+  // A mouse message in this control's client coordinates, to Target in its own, or to
+  // this control itself when there is no target.
+  void DeliverMouse(TControl* Target, std::uint32_t Msg, int X, int Y);
   // Takes every child control off this one without freeing it.
   void TakeOffChildren();
 

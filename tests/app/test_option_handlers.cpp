@@ -51,7 +51,7 @@ class OptionHandlers : public MainWindowTest {
  protected:
   // Hovers onto a circle and returns the popup its group shows.
   TPopupForm* Hover(TBoardHighlight* h) {
-    h->Perform(CM_MOUSEENTER, 0, 0);
+    h->Perform(TCMMouseEnter());
     QCoreApplication::processEvents();
     return GroupPopup(h);
   }

@@ -130,12 +130,12 @@ class Soak : public MainWindowTest {
     switch (action) {
       case EnterCircle:
         what += circle->Name();
-        circle->Perform(CM_MOUSEENTER, 0, 0);
+        circle->Perform(TCMMouseEnter());
         break;
       case LeaveCircleOutside:
         what += circle->Name();
         MouseAway();
-        circle->Perform(CM_MOUSELEAVE, 0, 0);
+        circle->Perform(TCMMouseLeave());
         break;
       case LeaveCircleIntoPopup: {
         what += circle->Name();
@@ -144,21 +144,21 @@ class Soak : public MainWindowTest {
           MouseInto(own);
         else
           MouseAway();
-        circle->Perform(CM_MOUSELEAVE, 0, 0);
+        circle->Perform(TCMMouseLeave());
         break;
       }
       case LeavePopupOutside:
         what += group.Caption;
         if (popup == nullptr || !popup->Visible()) break;
         MouseAway();
-        popup->Perform(CM_MOUSELEAVE, 0, 0);
+        popup->Perform(TCMMouseLeave());
         break;
       case LeavePopupInside:
         // The notice also comes when the mouse moves between the popup's own controls.
         what += group.Caption;
         if (popup == nullptr || !popup->Visible()) break;
         MouseInto(popup);
-        popup->Perform(CM_MOUSELEAVE, 0, 0);
+        popup->Perform(TCMMouseLeave());
         break;
       case ClickCircle:
         what += circle->Name();

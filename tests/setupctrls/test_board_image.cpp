@@ -107,14 +107,14 @@ TEST(BoardImage, LeftButtonMovesNothingWhileCentred) {
   board->SetAutoSize(false);
   board->SetBounds(10, 10, 600, 362);
   board->SetParent(form.get());
-  board->Perform(WM_LBUTTONDOWN, 0, MakeMousePos(5, 5));
-  board->Perform(WM_MOUSEMOVE, 0, MakeMousePos(50, 50));
-  board->Perform(WM_LBUTTONUP, 0, MakeMousePos(50, 50));
+  board->Perform(TWMMouse(WM_LBUTTONDOWN, 5, 5));
+  board->Perform(TWMMouse(WM_MOUSEMOVE, 50, 50));
+  board->Perform(TWMMouse(WM_LBUTTONUP, 50, 50));
   EXPECT_EQ(board->Left(), 10);
   EXPECT_EQ(board->Cursor(), crDefault);
   EXPECT_TRUE(board->LeftButtonReleased());
   // The next press clears the released flag.
-  board->Perform(WM_LBUTTONDOWN, 0, MakeMousePos(5, 5));
+  board->Perform(TWMMouse(WM_LBUTTONDOWN, 5, 5));
   EXPECT_FALSE(board->LeftButtonReleased());
 }
 

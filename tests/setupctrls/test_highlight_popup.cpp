@@ -61,19 +61,19 @@ class Popups : public MainWindowTest {
   TButton* Button(TPopupForm* p, const char* name) const { return static_cast<TButton*>(p->FindComponent(name)); }
 
   static void MoveMouse(int x, int y) { QCursor::setPos(x, y); }
-  void Enter(TBoardHighlight* h) { h->Perform(CM_MOUSEENTER, 0, 0); }
+  void Enter(TBoardHighlight* h) { h->Perform(TCMMouseEnter()); }
   void LeaveOutside(TBoardHighlight* h) {
     MoveMouse(2, 1020);
-    h->Perform(CM_MOUSELEAVE, 0, 0);
+    h->Perform(TCMMouseLeave());
   }
   void LeaveIntoPopup(TBoardHighlight* h) {
     TPopupForm* p = BasePopup();
     MoveMouse(p->Left() + p->Width() / 2, p->Top() + p->Height() / 2);
-    h->Perform(CM_MOUSELEAVE, 0, 0);
+    h->Perform(TCMMouseLeave());
   }
   void LeavePopup() {
     MoveMouse(2, 1020);
-    BasePopup()->Perform(CM_MOUSELEAVE, 0, 0);
+    BasePopup()->Perform(TCMMouseLeave());
   }
 };
 
@@ -131,7 +131,7 @@ TEST_F(Popups, StateTable) {
       case Event::CloseBox: BasePopup()->Close(); break;
       case Event::Next: Button(BasePopup(), "NextButton")->Click(); break;
       case Event::Menu: Entry("BaseAddress1")->Click(); break;
-      case Event::Start: form->BoardImage1->Perform(WM_BOARDSTART, 0, 0); break;
+      case Event::Start: form->BoardImage1->Perform(TMessage(WM_BOARDSTART)); break;
     }
     const State to = Observe();
     EXPECT_EQ(to, row.To) << Name(row.From) << " -> " << Name(row.To);
@@ -311,7 +311,7 @@ TEST_F(Popups, ClickAfterClosingWithoutLeavingShowsThePopupHeld) {
 }
 
 TEST_F(Popups, StartRequestOpensTheFirstGroupHeldAndFocused) {
-  form->BoardImage1->Perform(WM_BOARDSTART, 0, 0);
+  form->BoardImage1->Perform(TMessage(WM_BOARDSTART));
   EXPECT_EQ(Observe(), State::Held);
   EXPECT_TRUE(BasePopup()->Active());
   EXPECT_TRUE(Entry("BaseAddress1")->Checked());
@@ -431,4 +431,44 @@ TEST_F(Popups, FreeingTheCircleThatBuiltThePopupLeavesThePanelToTheOthers) {
   QCoreApplication::processEvents();
   Entry("BaseAddress1")->Click();
   EXPECT_EQ(Observe(), State::Held);
+}
+
+namespace {
+// A highlight that records the mouse notices reaching its message handler. It keeps
+// its base class's name, so it counts as a highlight of its own title's group.
+class TRecordingHighlight : public TBoardHighlight {
+ public:
+  using TBoardHighlight::TBoardHighlight;
+  std::vector<std::pair<std::uint32_t, TNoticeSource>> Notices;
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == CM_MOUSEENTER || Message.Msg == CM_MOUSELEAVE)
+      Notices.emplace_back(Message.Msg, static_cast<TCMMouseNotice&>(Message).Source);
+    TBoardHighlight::WndProc(Message);
+  }
+};
+}  // namespace
+
+// The menu entry and the start request hand the highlight its own notices through
+// its message handler, as the mouse does; it relays each to its group, itself included.
+TEST_F(Popups, MenuPickAndStartRequestDeliverTheNoticesThroughTheHandler) {
+  auto* h = new TRecordingHighlight(form.get());
+  h->SetTitle("&Recorded");
+  h->SetBounds(300, 300, 40, 40);
+  h->SetParent(form->BoardImage1);
+  PaintBoard(form->BoardImage1);
+  const std::vector<std::pair<std::uint32_t, TNoticeSource>> enterThenLeave = {
+      {CM_MOUSEENTER, nsOwn}, {CM_MOUSEENTER, nsRelayed}, {CM_MOUSELEAVE, nsOwn}, {CM_MOUSELEAVE, nsRelayed}};
+  Entry("Recorded1")->Click();
+  EXPECT_EQ(h->Notices, enterThenLeave);
+  ASSERT_NE(h->Popup(), nullptr);
+  EXPECT_TRUE(h->Pinned());
+
+  h->Popup()->Close();
+  h->Notices.clear();
+  form->BoardImage1->SetFirst(h);
+  form->BoardImage1->Perform(TMessage(WM_BOARDSTART));
+  EXPECT_EQ(h->Notices, enterThenLeave);
+  EXPECT_TRUE(h->Popup()->Visible());
 }

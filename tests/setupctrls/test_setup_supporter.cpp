@@ -527,16 +527,13 @@ TEST_F(Supporter, FirstTickShowsTheHelpWindowAndStopsTheTimer) {
   EXPECT_FALSE(sup->HelpForm()->Visible());
 
   // Other messages go to the default procedure and are no tick.
-  TMessage other;
-  other.Msg = WM_USER;
+  TMessage other(WM_USER);
   other.Result = 7;
   sup->TimerWndProc(other);
   EXPECT_EQ(other.Result, 0);
   EXPECT_TRUE(sup->ShowHelpPending());
 
-  TMessage tick;
-  tick.Msg = WM_TIMER;
-  tick.WParam = TSetupSupporter::kTimerId;
+  TWMTimer tick(TSetupSupporter::kTimerId);
   sup->TimerWndProc(tick);
   EXPECT_TRUE(sup->HelpForm()->Visible());
   EXPECT_FALSE(sup->ShowHelpPending());
@@ -602,9 +599,7 @@ TEST_F(Supporter, StartSendsTheFirstBoardOfTheMainWindowItsStartMessage) {
   help->ShowForm();
   help->StartButton->Click();
   EXPECT_FALSE(help->Visible());
-  ASSERT_EQ(first->Starts.size(), 1u);
-  EXPECT_EQ(first->Starts[0].WParam, 0);
-  EXPECT_EQ(first->Starts[0].LParam, 0);
+  EXPECT_EQ(first->Starts.size(), 1u);
   EXPECT_TRUE(second->Starts.empty());
 }
 
