@@ -1,5 +1,5 @@
 // The program's entry: the application object, the main window, the message loop.
-#include "MainForm.h"
+#include "app/MainForm.h"
 #include "toolkit/Application.h"
 
 int main(int argc, char** argv) {

@@ -32,6 +32,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Messages.h"
 #include "toolkit/Panel.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -249,7 +250,7 @@ void BenchHover() {
     h->Perform(TCMMouseEnter());
     TPopupForm* popup = known != nullptr ? known : h->Popup();
     if (popup == nullptr) return -1.0;
-    QWidget* window = popup->Window();
+    QWidget* window = QtWindowOf(popup->Window());
     if (!PumpUntil([&] { return spy.Painted(window); }, std::chrono::milliseconds(3000))) ++timeouts;
     return UsBetween(t0, Clock::now()) / 1000.0;
   };

@@ -1,10 +1,11 @@
 // The highlight's model and drawing: its type, title, looks and first-paint preparation.
-#include "BoardHighlight.h"
+#include "setupctrls/BoardHighlight.h"
 
 #include <cmath>
 
-#include "BoardImage.h"
+#include "setupctrls/BoardImage.h"
 #include "toolkit/Menu.h"
+#include "toolkit/Rounding.h"
 
 namespace {
 struct TTypeLooks {
@@ -26,8 +27,8 @@ bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
 // Rounds to the nearest integer, halves to the even neighbour, kept within a byte.
 std::uint8_t RoundChannel(double v) {
-  const double r = std::nearbyint(v);
-  return static_cast<std::uint8_t>(r < 0.0 ? 0.0 : (r > 255.0 ? 255.0 : r));
+  const int r = RoundHalfEven(v);
+  return static_cast<std::uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
 }
 }  // namespace
 

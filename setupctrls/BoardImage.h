@@ -14,7 +14,6 @@ class TBoardImage : public TCustomPanel {
   TK_CLASS_NAME(TBoardImage)
  public:
   explicit TBoardImage(TComponent* AOwner);
-  ~TBoardImage() override;
 
   TBoardHighlight* First() const { return FFirst; }
   void SetFirst(TBoardHighlight* Value) { FFirst = Value; }
@@ -31,8 +30,8 @@ class TBoardImage : public TCustomPanel {
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool Value);
   // Setting copies the given picture; the change notice recomputes the drawing state.
-  TPicture& Picture() { return *FPicture; }
-  void SetPicture(const TPicture& Value) { FPicture->Assign(Value); }
+  TPicture& Picture() { return FPicture; }
+  void SetPicture(const TPicture& Value) { FPicture.Assign(Value); }
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool Value);
 
@@ -67,7 +66,7 @@ class TBoardImage : public TCustomPanel {
   // Centres the panel on its parent's outer size; true when it moved.
   bool CenterOnParent();
 
-  TPicture* FPicture;
+  TPicture FPicture;
   bool FStretch = false;
   bool FCenter = false;
   bool FTransparent = false;

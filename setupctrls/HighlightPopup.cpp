@@ -1,10 +1,10 @@
 // The highlight's hover, hold and close behaviour, and how its popup is built and placed.
 #include <algorithm>
 
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "PopupForm.h"
-#include "RadioPanel.h"
+#include "setupctrls/BoardHighlight.h"
+#include "setupctrls/BoardImage.h"
+#include "setupctrls/PopupForm.h"
+#include "setupctrls/RadioPanel.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/Memo.h"

@@ -1,6 +1,6 @@
-#include "PopupForm.h"
+#include "setupctrls/PopupForm.h"
 
-#include "BoardHighlight.h"
+#include "setupctrls/BoardHighlight.h"
 #include "toolkit/Screen.h"
 
 TPopupForm::TPopupForm(TComponent* AOwner, TBoardHighlight* Highlight) : TForm(AOwner), FHighlight(Highlight) {}

@@ -1,14 +1,14 @@
-#include "SupportForms.h"
+#include "setupctrls/SupportForms.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
-#include "BoardImage.h"
+#include "setupctrls/BoardImage.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/Memo.h"
 #include "toolkit/RichEdit.h"
+#include "toolkit/Rounding.h"
 #include "toolkit/Screen.h"
 
 namespace {
@@ -62,7 +62,6 @@ TMemo* MakeReadOnlyMemo(TForm& Form, const char* Name) {
   return memo;
 }
 
-int RoundHalfEven(double Value) { return static_cast<int>(std::nearbyint(Value)); }
 }  // namespace
 
 double HelpWindowScale(int ScreenWidth, int ScreenHeight) {

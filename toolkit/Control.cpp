@@ -1,7 +1,6 @@
-#include "Control.h"
+#include "toolkit/Control.h"
 
-#include "Application.h"
-#include "WinControl.h"
+#include "toolkit/WinControl.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -88,13 +87,19 @@ void TControl::BringToFront() {
   if (FParent != nullptr) FParent->MoveControlToEnd(this);
 }
 
+TPoint TControl::ClientOrigin() const {
+  if (FParent == nullptr) return TPoint{FLeft, FTop};
+  const TPoint parent = FParent->ClientOrigin();
+  return TPoint{parent.x + FLeft, parent.y + FTop};
+}
+
 TPoint TControl::ClientToScreen(TPoint P) const {
-  if (FParent == nullptr) return P;
-  return FParent->ClientToScreen(TPoint{P.x + FLeft, P.y + FTop});
+  const TPoint origin = ClientOrigin();
+  return TPoint{P.x + origin.x, P.y + origin.y};
 }
 
 TPoint TControl::ScreenToClient(TPoint P) const {
-  TPoint origin = ClientToScreen(TPoint{0, 0});
+  const TPoint origin = ClientOrigin();
   return TPoint{P.x - origin.x, P.y - origin.y};
 }
 

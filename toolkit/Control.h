@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "Component.h"
-#include "Font.h"
-#include "Messages.h"
-#include "Types.h"
+#include "toolkit/Component.h"
+#include "toolkit/Font.h"
+#include "toolkit/Messages.h"
+#include "toolkit/Types.h"
 
 class TWinControl;
 
@@ -66,8 +66,11 @@ class TControl : public TComponent {
   // Moves the control to the end of its parent's paint order.
   void BringToFront();
 
+  // Between the control's client coordinates and the screen's.
   TPoint ClientToScreen(TPoint P) const;
   TPoint ScreenToClient(TPoint P) const;
+  // Where the control's client (0, 0) lies on the screen.
+  virtual TPoint ClientOrigin() const;
 
   // Delivers a message synchronously to WndProc and returns its result.
   std::intptr_t Perform(TMessage& Message);

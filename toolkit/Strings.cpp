@@ -1,18 +1,10 @@
-#include "Strings.h"
+#include "toolkit/Strings.h"
 
-#include <cctype>
 #include <stdexcept>
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
+char LowerAscii(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
 
 void CheckIndex(int Index, int Limit) {
   if (Index < 0 || Index > Limit) throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
@@ -90,4 +82,32 @@ void TStringList::SetText(const std::string& S) {
   }
   FItems = std::move(Lines);
   Changed();
+}
+
+bool SameText(const std::string& A, const std::string& B) {
+  if (A.size() != B.size()) return false;
+  for (size_t i = 0; i < A.size(); ++i) {
+    if (LowerAscii(A[i]) != LowerAscii(B[i])) return false;
+  }
+  return true;
+}
+
+int HexDigitValue(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  return -1;
+}
+
+std::string TruncateUtf16(const std::string& Text, int Limit) {
+  int units = 0;
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(Text[i]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte belongs to the character before
+    // A character beyond the basic plane (a four-byte sequence) takes two units.
+    const int size = byte >= 0xF0 ? 2 : 1;
+    if (units + size > Limit) return Text.substr(0, i);
+    units += size;
+  }
+  return Text;
 }

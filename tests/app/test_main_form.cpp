@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QImage>
 #include <memory>
 
 #include "app/MainForm.h"
@@ -16,9 +15,10 @@
 #include "toolkit/Menu.h"
 
 namespace {
-QImage RenderBoard(TBoardImage* board) {
-  QImage surface(board->Width(), board->Height(), QImage::Format_RGB32);
-  board->PaintHandler(surface, Rect(0, 0, board->Width(), board->Height()));
+std::unique_ptr<TBitmap> RenderBoard(TBoardImage* board) {
+  auto surface = std::make_unique<TBitmap>();
+  surface->SetSize(board->Width(), board->Height());
+  board->PaintHandler(surface->Canvas(), Rect(0, 0, board->Width(), board->Height()));
   return surface;
 }
 
@@ -85,7 +85,8 @@ TEST_F(MainWindow, FirstPaintCentresTheBoardAndPreparesEachLook) {
   form->SetWindowState(wsNormal);
   form->SetBounds(0, 0, 1288, 1002);
   TBoardImage* board = form->BoardImage1;
-  const QImage painted = RenderBoard(board);
+  const std::unique_ptr<TBitmap> painted = RenderBoard(board);
+  const TCanvas& picture = board->Picture().Bitmap()->Canvas();
   EXPECT_EQ(board->Left(), 344);
   EXPECT_EQ(board->Top(), 320);
   EXPECT_EQ(board->DesignLeft(), 166);
@@ -97,15 +98,15 @@ TEST_F(MainWindow, FirstPaintCentresTheBoardAndPreparesEachLook) {
     const TBitmap& look = h->NormalBitmap();
     ASSERT_EQ(look.Width(), h->Width());
     const std::uint8_t* corner = look.ScanLine(0);
-    const QRgb beneath = board->Picture().Bitmap()->Image()->pixel(h->Left(), h->Top());
-    EXPECT_EQ(corner[2], qRed(beneath));
-    EXPECT_EQ(corner[1], qGreen(beneath));
-    EXPECT_EQ(corner[0], qBlue(beneath));
+    const TColor beneath = picture.Pixel(h->Left(), h->Top());
+    EXPECT_EQ(corner[2], GetRValue(beneath));
+    EXPECT_EQ(corner[1], GetGValue(beneath));
+    EXPECT_EQ(corner[0], GetBValue(beneath));
     // The centre is tinted yellow: more red and green than the picture, less blue.
-    const QRgb centre = painted.pixel(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
-    const QRgb under = board->Picture().Bitmap()->Image()->pixel(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
-    EXPECT_GE(qRed(centre), qRed(under));
-    EXPECT_LE(qBlue(centre), qBlue(under));
+    const TColor centre = painted->Canvas().Pixel(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
+    const TColor under = picture.Pixel(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
+    EXPECT_GE(GetRValue(centre), GetRValue(under));
+    EXPECT_LE(GetBValue(centre), GetBValue(under));
   }
   // The circles entered their group in the menu bar before Help.
   EXPECT_EQ(Captions(form->MainMenu1->Items()), (std::vector<std::string>{"&File", "&Settings", "&Help"}));

@@ -22,6 +22,7 @@
 #include "toolkit/Menu.h"
 #include "toolkit/Screen.h"
 #include "toolkit/StatusBar.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 enum class State { Absent, Hidden, Open, HeldByHover, Held };
@@ -199,7 +200,7 @@ TEST_F(Popups, PopupCarriesThePanelItsTextAndButtons) {
   EXPECT_TRUE(form->BasePanel->ContainsControl(p->ActiveControl()));
   EXPECT_EQ(p->Constraints().MinWidth, 194);
   EXPECT_EQ(p->Constraints().MinHeight, h);
-  EXPECT_EQ(p->Window()->minimumWidth(), 194);
+  EXPECT_EQ(QtWindowOf(p->Window())->minimumWidth(), 194);
 }
 
 TEST_F(Popups, PlacedWhereThePanelWasLaidOutShiftedWithTheBoard) {
@@ -290,7 +291,7 @@ TEST_F(Popups, ReopensWhereLeftAndKeepsItsLayoutWhenEnlarged) {
   EXPECT_EQ(memo->Width(), memoWidth + 100);
   EXPECT_EQ(p->ClientWidth() - done->Left(), doneRight);
   EXPECT_NEAR(next->Left() + next->Width() / 2, p->ClientWidth() / 2, 1);
-  EXPECT_GE(p->Window()->minimumWidth(), 1);
+  EXPECT_GE(QtWindowOf(p->Window())->minimumWidth(), 1);
   const TRect moved = p->BoundsRect();
   LeaveOutside(form->IRQ);
   ASSERT_FALSE(p->Visible());

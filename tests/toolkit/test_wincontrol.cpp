@@ -13,6 +13,7 @@
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
 #include "toolkit/Panel.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -57,14 +58,14 @@ TEST(WinControlTest, WidgetsAreMadeWhenTheirControlsAreFirstShown) {
   hidden->SetVisible(true);
   ASSERT_TRUE(hidden->HandleAllocated());
   ASSERT_TRUE(first->HandleAllocated());
-  EXPECT_EQ(first->Handle()->parentWidget(), hidden->Handle());
-  EXPECT_EQ(hidden->Handle()->parentWidget(), form.Handle());
-  EXPECT_TRUE(first->Handle()->isVisible());
+  EXPECT_EQ(QtWidgetOf(first->Handle())->parentWidget(), QtWidgetOf(hidden->Handle()));
+  EXPECT_EQ(QtWidgetOf(hidden->Handle())->parentWidget(), QtWidgetOf(form.Handle()));
+  EXPECT_TRUE(QtWidgetOf(first->Handle())->isVisible());
   // Made last, the hidden panel's widget still lies under the one that follows it.
-  EXPECT_EQ(form.Handle()->childAt(80, 70), shown->Handle());
-  EXPECT_EQ(form.Handle()->childAt(20, 75), hidden->Handle());
+  EXPECT_EQ(QtWidgetOf(form.Handle())->childAt(80, 70), QtWidgetOf(shown->Handle()));
+  EXPECT_EQ(QtWidgetOf(form.Handle())->childAt(20, 75), QtWidgetOf(hidden->Handle()));
   // The tab order holds among widgets made together.
-  EXPECT_EQ(first->Handle()->nextInFocusChain(), later->Handle());
+  EXPECT_EQ(QtWidgetOf(first->Handle())->nextInFocusChain(), QtWidgetOf(later->Handle()));
 }
 
 TEST(WinControlTest, AskingForAWidgetMakesItsParentsFirst) {
@@ -72,12 +73,12 @@ TEST(WinControlTest, AskingForAWidgetMakesItsParentsFirst) {
   TPanel* outer = MakePanel(&form, &form, Rect(0, 0, 100, 100), clRed);
   outer->SetVisible(false);
   TPanel* inner = MakePanel(&form, outer, Rect(5, 5, 50, 50), clBlue);
-  QWidget* widget = inner->Handle();
+  QWidget* widget = QtWidgetOf(inner->Handle());
   EXPECT_TRUE(outer->HandleAllocated());
   EXPECT_TRUE(form.HandleAllocated());
-  EXPECT_EQ(widget->parentWidget(), outer->Handle());
-  EXPECT_EQ(outer->Handle()->parentWidget(), form.Handle());
-  EXPECT_FALSE(outer->Handle()->isVisibleTo(form.Handle()));
+  EXPECT_EQ(widget->parentWidget(), QtWidgetOf(outer->Handle()));
+  EXPECT_EQ(QtWidgetOf(outer->Handle())->parentWidget(), QtWidgetOf(form.Handle()));
+  EXPECT_FALSE(QtWidgetOf(outer->Handle())->isVisibleTo(QtWidgetOf(form.Handle())));
 }
 
 // The form's client area with a red panel holding a blue one, read from the screen
@@ -89,12 +90,12 @@ TEST(WinControlTest, ShownPixelsAreTheControlsPixels) {
   TPanel* red = MakePanel(&form, &form, Rect(30, 20, 70, 50), clRed);
   MakePanel(&form, red, Rect(5, 5, 15, 15), clBlue);
   form.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(form.Window())));
   QCoreApplication::processEvents();
 
-  const QPoint client = form.Handle()->mapTo(form.Window(), QPoint(0, 0));
-  const QImage screen = form.Window()->screen()->grabWindow(form.Window()->winId()).toImage();
-  const QImage grab = form.Handle()->grab().toImage();
+  const QPoint client = QtWidgetOf(form.Handle())->mapTo(QtWindowOf(form.Window()), QPoint(0, 0));
+  const QImage screen = QtWindowOf(form.Window())->screen()->grabWindow(QtWindowOf(form.Window())->winId()).toImage();
+  const QImage grab = QtWidgetOf(form.Handle())->grab().toImage();
   struct Case {
     int X, Y;
     TColor Color;
@@ -144,14 +145,14 @@ TEST(WinControlTest, FreeingAParentTakesOffTheChildrenOwnedElsewhere) {
   EXPECT_EQ(visitor->Parent(), nullptr);
   EXPECT_EQ(box->Parent(), visitor);
   ASSERT_TRUE(visitor->HandleAllocated());
-  EXPECT_EQ(visitor->Handle()->parentWidget(), nullptr);
-  EXPECT_FALSE(visitor->Handle()->isVisible());
+  EXPECT_EQ(QtWidgetOf(visitor->Handle())->parentWidget(), nullptr);
+  EXPECT_FALSE(QtWidgetOf(visitor->Handle())->isVisible());
 
   // It can be placed again, and shows there.
   visitor->SetParent(&home);
   home.Show();
-  EXPECT_EQ(visitor->Handle()->parentWidget(), home.Handle());
-  EXPECT_TRUE(box->Handle()->isVisible());
+  EXPECT_EQ(QtWidgetOf(visitor->Handle())->parentWidget(), QtWidgetOf(home.Handle()));
+  EXPECT_TRUE(QtWidgetOf(box->Handle())->isVisible());
 }
 
 // A control that its owner frees gets nothing more from its widget, even from events
@@ -161,7 +162,7 @@ class TMouseProbe : public TCustomControl {
   using TCustomControl::TCustomControl;
   ~TMouseProbe() override {
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Handle(), &move);
+    QCoreApplication::sendEvent(QtWidgetOf(Handle()), &move);
   }
 };
 
@@ -174,7 +175,7 @@ TEST(WinControlTest, AFreedControlTakesNoMoreEventsFromItsWidget) {
   probe->OnMouseMove = [&moves](TObject*, int, int) { ++moves; };
   owner->Show();
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(probe->Handle(), &move);
+  QCoreApplication::sendEvent(QtWidgetOf(probe->Handle()), &move);
   ASSERT_EQ(moves, 1);
 
   owner.reset();
