@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   application.Initialize();
   application.CreateForm(MainForm);
   TMainForm* form = MainForm;
-  bench::FirstPaintWatch watch("startup", start, QtWindowOf(form->Window()), form->BoardImage1->Handle(), [form] {
+  bench::FirstPaintWatch watch("startup", start, QtWindowOf(form->Window()), QtWidgetOf(form->BoardImage1->Handle()), [form] {
     for (TBoardHighlight* h : {form->BaseA, form->IRQ, form->Load, form->BaseB, form->BaseC, form->BaseD})
       if (!h->Prepared()) return false;
     return true;

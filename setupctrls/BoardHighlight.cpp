@@ -5,7 +5,6 @@
 
 #include "setupctrls/BoardImage.h"
 #include "toolkit/Menu.h"
-#include "toolkit/Rounding.h"
 
 namespace {
 struct TTypeLooks {
@@ -26,9 +25,13 @@ bool IsIdentStart(char c) { return IsAsciiLetter(c) || c == '_'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
 // Rounds to the nearest integer, halves to the even neighbour, kept within a byte.
+// Like every other step of the tinting, which stores its floats in the processor's
+// rounding mode, this follows that mode (the program never changes it); the
+// tinting runs for every channel of every pixel at the first paint, and nearbyint is
+// the quickest exact rounding there is.
 std::uint8_t RoundChannel(double v) {
-  const int r = RoundHalfEven(v);
-  return static_cast<std::uint8_t>(r < 0 ? 0 : (r > 255 ? 255 : r));
+  const double r = std::nearbyint(v);
+  return static_cast<std::uint8_t>(r < 0.0 ? 0.0 : (r > 255.0 ? 255.0 : r));
 }
 }  // namespace
 

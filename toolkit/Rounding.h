@@ -7,7 +7,7 @@ inline int RoundHalfEven(double Value) {
   // Conversion to an integer always cuts toward zero; one step down makes it the floor.
   int lower = static_cast<int>(Value);
   if (Value < lower) --lower;
-  const double fraction = Value - lower;
+  const double fraction = Value - lower;  // exact
   if (fraction > 0.5 || (fraction == 0.5 && lower % 2 != 0)) ++lower;
   return lower;
 }

@@ -7,7 +7,7 @@
 #include "toolkit/Platform.h"
 
 // A hidden window: it takes the platform's timer ticks and hands each to its method.
-class TUtilityWindow : private TMessageClient {
+class TUtilityWindow final : private TMessageClient {
  public:
   explicit TUtilityWindow(TWndMethod AMethod) : FMethod(std::move(AMethod)) {}
   ~TUtilityWindow() {
