@@ -60,27 +60,27 @@ void TStringList::Assign(const TStringList& Source) {
 }
 
 std::string TStringList::Text() const {
-  std::string Result;
-  for (const std::string& Line : FItems) {
-    Result += Line;
-    Result += "\r\n";
+  std::string result;
+  for (const std::string& line : FItems) {
+    result += line;
+    result += "\r\n";
   }
-  return Result;
+  return result;
 }
 
 void TStringList::SetText(const std::string& S) {
-  std::vector<std::string> Lines;
-  size_t Start = 0;
-  while (Start < S.size()) {
-    size_t End = S.find_first_of("\r\n", Start);
-    if (End == std::string::npos) {
-      Lines.push_back(S.substr(Start));
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < S.size()) {
+    const size_t end = S.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(S.substr(start));
       break;
     }
-    Lines.push_back(S.substr(Start, End - Start));
-    Start = End + (S.compare(End, 2, "\r\n") == 0 ? 2 : 1);
+    lines.push_back(S.substr(start, end - start));
+    start = end + (S.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
-  FItems = std::move(Lines);
+  FItems = std::move(lines);
   Changed();
 }
 

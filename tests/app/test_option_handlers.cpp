@@ -341,8 +341,9 @@ TEST_F(OptionHandlers, IRQListAndBankFollowEachOther) {
   TWinControl* focused = popup->ActiveControl();
   QWidget* panel = QtWidgetOf(form->IRQPanel->Handle());
   const QPoint onJumper2(80 + 17, 18 + 9);
+  const TPoint onScreen = form->IRQPanel->ClientToScreen(TPoint{onJumper2.x(), onJumper2.y()});
   // The pointer reaches the jumper before the button goes down, as a hand on the mouse does.
-  QMouseEvent move(QEvent::MouseMove, onJumper2, panel->mapToGlobal(onJumper2), Qt::NoButton, Qt::NoButton,
+  QMouseEvent move(QEvent::MouseMove, onJumper2, QPoint(onScreen.x, onScreen.y), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QCoreApplication::sendEvent(panel, &move);
   QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, onJumper2);

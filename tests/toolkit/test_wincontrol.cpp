@@ -12,6 +12,8 @@
 #include "toolkit/CustomControl.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
+#include "toolkit/Label.h"
+#include "toolkit/Menu.h"
 #include "toolkit/Panel.h"
 #include "toolkit/qt/QtHandles.h"
 
@@ -110,6 +112,44 @@ TEST(WinControlTest, ShownPixelsAreTheControlsPixels) {
     const QRgb expected = qRgb(GetRValue(c.Color), GetGValue(c.Color), GetBValue(c.Color));
     EXPECT_EQ(screen.pixel(client + QPoint(c.X, c.Y)) | 0xFF000000u, expected);
     EXPECT_EQ(grab.pixel(c.X, c.Y) | 0xFF000000u, expected);
+  }
+}
+
+// Client coordinates of controls, windowed or not, on a form with a menu bar, to the
+// screen and back: the form's client area lies below its menu bar, wherever the form stands.
+TEST(WinControlTest, ClientToScreenFindsTheControlWhereItIsShown) {
+  TForm form(nullptr);
+  form.SetBounds(40, 30, 300, 200);
+  auto* menu = new TMainMenu(&form);
+  auto* file = new TMenuItem(&form);
+  file->SetCaption("&File");
+  menu->Items()->Add(file);
+  form.SetMenu(menu);
+  TPanel* panel = MakePanel(&form, &form, Rect(20, 10, 120, 90), clRed);
+  auto* label = new TLabel(&form);
+  label->SetParent(panel);
+  label->SetBounds(5, 6, 30, 13);
+  form.Show();
+  QCoreApplication::processEvents();
+
+  const QPoint client = QtWidgetOf(form.Handle())->mapToGlobal(QPoint(0, 0));
+  ASSERT_GT(client.y(), form.Top());
+  struct Case {
+    const char* Name;
+    const TControl* Control;
+    TPoint Point;
+    QPoint Screen;
+  };
+  const Case cases[] = {
+      {"form", &form, TPoint{7, 8}, client + QPoint(7, 8)},
+      {"panel", panel, TPoint{3, 4}, QtWidgetOf(panel->Handle())->mapToGlobal(QPoint(3, 4))},
+      {"label", label, TPoint{1, 2}, client + QPoint(20 + 5 + 1, 10 + 6 + 2)},
+  };
+  for (const Case& c : cases) {
+    const TPoint screen = c.Control->ClientToScreen(c.Point);
+    EXPECT_EQ(QPoint(screen.x, screen.y), c.Screen) << c.Name;
+    const TPoint back = c.Control->ScreenToClient(screen);
+    EXPECT_EQ(QPoint(back.x, back.y), QPoint(c.Point.x, c.Point.y)) << c.Name;
   }
 }
 
