@@ -2,7 +2,7 @@
 //
 // Build and run from the source root with clang:
 //   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-//     -I. fuzz/base_address_fuzz.cpp app/BaseAddressInput.cpp -o /tmp/base_address_fuzz
+//     -I. fuzz/base_address_fuzz.cpp app/BaseAddressInput.cpp toolkit/Strings.cpp -o /tmp/base_address_fuzz
 //   /tmp/base_address_fuzz -max_len=512 -max_total_time=300
 //
 // Whatever the user pastes into the box, the repaired address must be one the card

@@ -2,7 +2,7 @@
 //
 // Build and run from the source root with clang:
 //   clang++ -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-//     -I. fuzz/rtf_reader_fuzz.cpp toolkit/RtfReader.cpp -o /tmp/rtf_reader_fuzz
+//     -I. fuzz/rtf_reader_fuzz.cpp toolkit/RtfReader.cpp toolkit/Strings.cpp -o /tmp/rtf_reader_fuzz
 //   /tmp/rtf_reader_fuzz -max_len=4096 -max_total_time=300
 //
 // It checks what the reader promises for any input: no crash or undefined
