@@ -1,18 +1,13 @@
-#include "BaseAddressInput.h"
+#include "app/BaseAddressInput.h"
 
 #include <cstdint>
 #include <cstdio>
 
+#include "toolkit/Strings.h"
+
 namespace {
 constexpr std::uint32_t kLowest = 0x100;
 constexpr std::uint32_t kHighest = 0x3F0;
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 }  // namespace
 
 std::string NormaliseBaseAddress(const std::string& Text) {
@@ -21,7 +16,7 @@ std::string NormaliseBaseAddress(const std::string& Text) {
   std::uint32_t value = 0;
   bool large = false;
   for (char c : Text) {
-    const int digit = HexValue(c);
+    const int digit = HexDigitValue(c);
     if (digit < 0 || large) continue;
     value = value * 16 + static_cast<std::uint32_t>(digit);
     if (value > 0xFFFF) large = true;

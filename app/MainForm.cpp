@@ -1,7 +1,7 @@
 // The main window's definition: its component tree with every property value.
 // Components are created parent before child in definition order; references
 // between components are resolved once every other property is set.
-#include "MainForm.h"
+#include "app/MainForm.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
 // The handlers that keep each settings panel's list, edit box and drawing in step.
-#include "BaseAddressInput.h"
-#include "MainForm.h"
+#include "app/BaseAddressInput.h"
+#include "app/MainForm.h"
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/TwoJumper.h"
@@ -8,6 +8,7 @@
 #include "toolkit/Edit.h"
 #include "toolkit/Exceptions.h"
 #include "toolkit/Label.h"
+#include "toolkit/Strings.h"
 
 // The IRQ jumper bank, built on the first entry into the IRQ panel; indexes 1 to 11.
 TTwoJumper* IRQJumpers[12] = {};
@@ -19,16 +20,15 @@ const char* const kIRQCaptions[kIRQLines + 1] = {"",     "IRQ2",  "IRQ3",  "IRQ4
                                                  "IRQ7", "IRQ10", "IRQ11", "IRQ12", "IRQ14", "IRQ15"};
 constexpr char kBackspace = 8;
 constexpr char kEnter = 13;
-
-bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 }  // namespace
 
 void TMainForm::BaseEditKeyPress(TObject*, char& Key) {
-  if (Key == kBackspace || IsUpperHexDigit(Key)) return;
+  // Hex digits go in upper case; Backspace goes through.
   if (Key >= 'a' && Key <= 'f') {
     Key = static_cast<char>(Key - 'a' + 'A');
     return;
   }
+  if (Key == kBackspace || HexDigitValue(Key) >= 0) return;
   if (Key == kEnter) {
     BaseEdit->SetText(NormaliseBaseAddress(BaseEdit->Text()));
     BaseBA->SetBaseAddressStr(BaseEdit->Text());

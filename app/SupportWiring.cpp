@@ -1,6 +1,6 @@
 // The main window's share of the setup supporter: its start-up at the first
 // activation and the Help menu's windows.
-#include "MainForm.h"
+#include "app/MainForm.h"
 #include "setupctrls/SetupSupporter.h"
 #include "setupctrls/SupportForms.h"
 

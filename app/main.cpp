@@ -2,8 +2,8 @@
 // main window and the message loop.
 #include <cstdio>
 
-#include "CommandLine.h"
-#include "MainForm.h"
+#include "app/CommandLine.h"
+#include "app/MainForm.h"
 #include "toolkit/Application.h"
 
 int main(int argc, char** argv) {

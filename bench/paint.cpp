@@ -4,7 +4,6 @@
 // Run with the argument "hover" for the popup figures only.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QImage>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
@@ -30,6 +29,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Messages.h"
 #include "toolkit/Panel.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -67,8 +67,9 @@ std::unique_ptr<TMainForm> ShowMainWindow() {
   form->ShowForm();
   PumpUntil([&] { return !form->SetSup->ShowHelpPending(); }, std::chrono::milliseconds(2000));
   Settle();
-  QImage surface(form->BoardImage1->Width(), form->BoardImage1->Height(), QImage::Format_RGB32);
-  form->BoardImage1->PaintHandler(surface, form->BoardImage1->ClientRect());
+  TBitmap surface;
+  surface.SetSize(form->BoardImage1->Width(), form->BoardImage1->Height());
+  form->BoardImage1->PaintHandler(surface.Canvas(), form->BoardImage1->ClientRect());
   Settle();
   return form;
 }
@@ -81,18 +82,15 @@ std::vector<TBoardHighlight*> Highlights(const TMainForm& Form) {
 // new 32-bit pictures holding the board beneath, each tinted.
 void BenchPrepareLooks(TMainForm& Form) {
   TBoardImage* board = Form.BoardImage1;
-  QImage surface(board->Width(), board->Height(), QImage::Format_RGB32);
-  {
-    TCanvas canvas;
-    canvas.Attach(&surface, TPoint{0, 0}, board->ClientRect());
-    canvas.StretchDraw(board->ClientRect(), board->Picture().Graphic());
-  }
+  TBitmap surface;
+  surface.SetSize(board->Width(), board->Height());
+  surface.Canvas().StretchDraw(board->ClientRect(), board->Picture().Graphic());
   const std::vector<TBoardHighlight*> highlights = Highlights(Form);
   const Figure f = Measure(20, 301, [&] {
     for (TBoardHighlight* h : highlights) {
       const int w = h->Width(), ht = h->Height();
       TCanvas beneath;
-      beneath.Attach(&surface, TPoint{h->Left(), h->Top()}, board->ClientRect());
+      beneath.Attach(surface.Canvas().Surface(), TPoint{h->Left(), h->Top()}, board->ClientRect());
       const struct {
         bool Bright;
         float Alpha;
@@ -114,20 +112,23 @@ void BenchPrepareLooks(TMainForm& Form) {
 // six prepared pictures, row by row.
 void BenchBoardRepaint(TMainForm& Form) {
   TBoardImage* board = Form.BoardImage1;
-  QImage surface(600, 362, QImage::Format_RGB32);
+  TBitmap surface;
+  surface.SetSize(600, 362);
   const TRect all = Rect(0, 0, 600, 362);
-  const Figure repaint = Measure(20, 501, [&] { board->PaintHandler(surface, all); });
+  const Figure repaint = Measure(20, 501, [&] { board->PaintHandler(surface.Canvas(), all); });
   Print("board_repaint", repaint);
 
-  const QImage card = board->Picture().Graphic()->Image()->convertToFormat(QImage::Format_RGB32);
+  // The card's 32-bit rows, as the board draws them.
+  const TSurface& card = *board->Picture().Graphic()->DrawingSurface();
+  const TSurface& target = *surface.Canvas().Surface();
   const std::vector<TBoardHighlight*> highlights = Highlights(Form);
   const Figure copy = Measure(20, 501, [&] {
-    for (int y = 0; y < card.height(); ++y)
-      std::memcpy(surface.scanLine(y), card.constScanLine(y), static_cast<size_t>(card.bytesPerLine()));
+    for (int y = 0; y < card.Height; ++y)
+      std::memcpy(target.Row(y), card.Row(y), static_cast<size_t>(card.Width) * 4);
     for (TBoardHighlight* h : highlights) {
       const TBitmap& look = h->NormalBitmap();
       for (int y = 0; y < look.Height(); ++y)
-        std::memcpy(surface.scanLine(h->Top() + y) + 4 * h->Left(), look.ScanLine(y), static_cast<size_t>(look.Width()) * 4);
+        std::memcpy(target.Row(h->Top() + y) + 4 * h->Left(), look.ScanLine(y), static_cast<size_t>(look.Width()) * 4);
     }
   });
   Print("board_plain_copy", copy);
@@ -147,29 +148,30 @@ const char* OrientationName(TOrientationType O) {
 // over the drawing's own rectangle. The untimed first paint in an orientation makes
 // the size swap that a change between upright and sideways brings.
 void BenchOriented(const char* Name, TOrientedGraphic* Drawing, TPanel& Parent) {
-  QImage surface(Parent.Width(), Parent.Height(), QImage::Format_RGB32);
+  TBitmap surface;
+  surface.SetSize(Parent.Width(), Parent.Height());
   for (TOrientationType o : {otUp, otDown, otLeft, otRight}) {
     Drawing->SetOrientation(o);
-    Parent.PaintHandler(surface, Parent.ClientRect());
-    const Figure f = Measure(20, 501, [&] { Parent.PaintHandler(surface, Drawing->BoundsRect()); });
+    Parent.PaintHandler(surface.Canvas(), Parent.ClientRect());
+    const Figure f = Measure(20, 501, [&] { Parent.PaintHandler(surface.Canvas(), Drawing->BoundsRect()); });
     const std::string key = std::string(Name) + "_" + OrientationName(o);
     Print(key.c_str(), f);
   }
   Drawing->SetOrientation(otUp);
-  Parent.PaintHandler(surface, Parent.ClientRect());
+  Parent.PaintHandler(surface.Canvas(), Parent.ClientRect());
 }
 
 void BenchDrawings() {
   TPanel bankParent(nullptr);
   bankParent.SetBounds(0, 0, 120, 120);
-  auto* bank = new TBaseAddress(nullptr);  // freed with its parent
+  auto* bank = new TBaseAddress(&bankParent);  // freed by its owner
   bank->SetParent(&bankParent);
   bank->SetBounds(4, 4, bank->Width(), bank->Height());
   BenchOriented("base_address", bank, bankParent);
 
   TPanel jumperParent(nullptr);
   jumperParent.SetBounds(0, 0, 60, 60);
-  auto* jumper = new TTwoJumper(nullptr);
+  auto* jumper = new TTwoJumper(&jumperParent);
   jumper->SetParent(&jumperParent);
   jumper->SetBounds(4, 4, jumper->Width(), jumper->Height());
   BenchOriented("two_jumper", jumper, jumperParent);
@@ -190,8 +192,8 @@ void BenchHover() {
     for (const Group& g : groups) {
       TBoardHighlight* h = (*form).*g.Member;
       auto show = [h]() -> QWidget* {
-        h->Perform(CM_MOUSEENTER, 0, 0);
-        return h->Popup() != nullptr ? h->Popup()->Window() : nullptr;
+        h->Perform(TCMMouseEnter());
+        return h->Popup() != nullptr ? QtWindowOf(h->Popup()->Window()) : nullptr;
       };
       auto hide = [h] {
         static_cast<TButton*>(h->Popup()->FindComponent("DoneButton"))->Click();

@@ -6,6 +6,7 @@
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "toolkit/Application.h"
+#include "toolkit/qt/QtHandles.h"
 
 int main(int argc, char** argv) {
   const bench::Clock::time_point start = bench::Clock::now();
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
   application.Initialize();
   application.CreateForm(MainForm);
   TMainForm* form = MainForm;
-  bench::FirstPaintWatch watch("startup", start, form->Window(), form->BoardImage1->Handle(), [form] {
+  bench::FirstPaintWatch watch("startup", start, QtWindowOf(form->Window()), QtWidgetOf(form->BoardImage1->Handle()), [form] {
     for (TBoardHighlight* h : {form->BaseA, form->IRQ, form->Load, form->BaseB, form->BaseC, form->BaseD})
       if (!h->Prepared()) return false;
     return true;

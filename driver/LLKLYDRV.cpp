@@ -97,37 +97,37 @@ Proc LookUp(void* Library, const char* Name) {
 void BindDriverLibrary() {
   if (DriverBound) return;
 
-  void* Library = gLoader(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (Library == nullptr) return;
+  void* library = gLoader(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return;
   // The handle is not kept and the library is never unloaded.
 
-  GetNumCards = LookUp<GetNumCardsProc>(Library, "GetNumCards");
-  bool All = GetNumCards != nullptr;
-  for (const UntypedSlot& Entry : kUntypedSlots) {
-    *Entry.Slot = LookUp<UntypedProc>(Library, Entry.Name);
-    All = All && *Entry.Slot != nullptr;
+  GetNumCards = LookUp<GetNumCardsProc>(library, "GetNumCards");
+  bool all = GetNumCards != nullptr;
+  for (const UntypedSlot& entry : kUntypedSlots) {
+    *entry.Slot = LookUp<UntypedProc>(library, entry.Name);
+    all = all && *entry.Slot != nullptr;
   }
-  DriverBound = All;
+  DriverBound = all;
 }
 
 std::array<EntryPoint, kEntryPointCount> EntryPoints() {
-  std::array<EntryPoint, kEntryPointCount> Result{};
-  Result[0] = {"GetNumCards", reinterpret_cast<UntypedProc>(GetNumCards)};
-  for (std::size_t I = 0; I < kEntryPointCount - 1; ++I)
-    Result[I + 1] = {kUntypedSlots[I].Name, *kUntypedSlots[I].Slot};
-  return Result;
+  std::array<EntryPoint, kEntryPointCount> result{};
+  result[0] = {"GetNumCards", reinterpret_cast<UntypedProc>(GetNumCards)};
+  for (std::size_t i = 0; i < kEntryPointCount - 1; ++i)
+    result[i + 1] = {kUntypedSlots[i].Name, *kUntypedSlots[i].Slot};
+  return result;
 }
 
 void ResetBindingForTesting() {
   GetNumCards = nullptr;
-  for (const UntypedSlot& Entry : kUntypedSlots) *Entry.Slot = nullptr;
+  for (const UntypedSlot& entry : kUntypedSlots) *entry.Slot = nullptr;
   DriverBound = false;
 }
 
 LibraryLoader SetLibraryLoaderForTesting(LibraryLoader Loader) {
-  LibraryLoader Previous = gLoader;
+  LibraryLoader previous = gLoader;
   gLoader = Loader != nullptr ? Loader : &::dlopen;
-  return Previous;
+  return previous;
 }
 
 }  // namespace LLKLYDRV

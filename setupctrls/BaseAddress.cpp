@@ -3,89 +3,86 @@
 #include <cstdio>
 
 #include "toolkit/Exceptions.h"
+#include "toolkit/Strings.h"
 
 namespace {
 
-constexpr int MinSwitches = 1;
-constexpr int MaxSwitches = 10;  // the switches cover at most the lines A0 to A9
-constexpr int SlotTop = 13;
+constexpr int kMinSwitches = 1;
+constexpr int kMaxSwitches = 10;  // the switches cover at most the lines A0 to A9
+constexpr int kSlotTop = 13;
 
-bool IsHexDigit(char C) { return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F'); }
-
-int HexValue(char C) { return C <= '9' ? C - '0' : C - 'A' + 10; }
-
-// The upper-case hex digits of Text in their order; everything else is dropped.
+// The hex digits of Text in their order, upper case; everything else is dropped.
 std::string KeptDigits(const std::string& Text) {
-  std::string Digits;
-  for (char C : Text) {
-    if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    if (IsHexDigit(C)) Digits += C;
+  std::string digits;
+  for (char c : Text) {
+    if (HexDigitValue(c) < 0) continue;
+    digits += c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  return Digits;
+  return digits;
 }
 
 // Reads the digits as a 32-bit number. Eight digits with the top bit set stand for a
 // negative number, whose bits are the same; more than eight significant digits do not fit.
 std::uint32_t ReadHex(const std::string& Digits) {
-  int Significant = 0;
-  std::uint32_t Value = 0;
-  for (char C : Digits) {
-    if (Significant == 0 && C == '0') continue;
-    if (++Significant > 8) throw EConvertError("'$" + Digits + "' is not a valid integer value");
-    Value = (Value << 4) | static_cast<std::uint32_t>(HexValue(C));
+  int significant = 0;
+  std::uint32_t value = 0;
+  for (char c : Digits) {
+    if (significant == 0 && c == '0') continue;
+    if (++significant > 8) throw EConvertError("'$" + Digits + "' is not a valid integer value");
+    value = (value << 4) | static_cast<std::uint32_t>(HexDigitValue(c));
   }
-  return Value;
+  return value;
 }
 
 // Address bits 10 - N to 9.
 std::uint32_t SwitchMask(int N) {
-  std::uint32_t Mask = 0;
-  for (int J = 0; J < N; ++J) Mask |= 1u << (9 - J);
-  return Mask;
+  std::uint32_t mask = 0;
+  for (int j = 0; j < N; ++j) mask |= 1u << (9 - j);
+  return mask;
 }
 
 std::string ToHex(std::uint32_t Value) {
-  char Buffer[16];
-  std::snprintf(Buffer, sizeof Buffer, "%X", static_cast<unsigned>(Value));
-  return Buffer;
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%X", static_cast<unsigned>(Value));
+  return buffer;
 }
 
 }  // namespace
 
 TSwitchGeometry SwitchGeometry(int W, int H, int N, int FontHeight) {
-  TSwitchGeometry G;
-  G.Y = H - (2 * FontHeight + 1);
+  TSwitchGeometry geometry;
+  geometry.Y = H - (2 * FontHeight + 1);
   // 85 per cent of half the free height, cut toward zero; kept in integers so that
   // no rounding of 0.85 can move a whole number below itself.
-  G.K = (G.Y - 16) / 2 * 85 / 100;
-  G.SW = (W - 3) / (N + 1);
-  G.G = (W - 3 - N * G.SW) / N + 1;
-  G.P = G.SW + G.G - 1;
-  return G;
+  geometry.K = (geometry.Y - 16) / 2 * 85 / 100;
+  geometry.SW = (W - 3) / (N + 1);
+  geometry.G = (W - 3 - N * geometry.SW) / N + 1;
+  geometry.P = geometry.SW + geometry.G - 1;
+  return geometry;
 }
 
 TFont SwitchLabelFont() {
-  TFont F;
-  F.Name = "MS Sans Serif";
-  F.Size = 8;
-  F.Color = clWhite;
-  return F;
+  TFont font;
+  font.Name = "MS Sans Serif";
+  font.Size = 8;
+  font.Color = clWhite;
+  return font;
 }
 
 TBaseAddress::TBaseAddress(TComponent* AOwner) : TOrientedGraphic(AOwner) { SetBounds(Left(), Top(), 102, 61); }
 
 void TBaseAddress::SetBaseAddressStr(const std::string& Value) {
-  const std::string Digits = KeptDigits(Value);
-  if (Digits.empty()) return;
-  const auto V = static_cast<std::int32_t>(ReadHex(Digits) & SwitchMask(FNumSwitches));
-  if (V == FAddress) return;
-  FAddress = V;
-  FBaseAddressStr = ToHex(static_cast<std::uint32_t>(V));
+  const std::string digits = KeptDigits(Value);
+  if (digits.empty()) return;
+  const auto address = static_cast<std::int32_t>(ReadHex(digits) & SwitchMask(FNumSwitches));
+  if (address == FAddress) return;
+  FAddress = address;
+  FBaseAddressStr = ToHex(static_cast<std::uint32_t>(address));
   Invalidate();
 }
 
 void TBaseAddress::SetNumSwitches(int Value) {
-  if (Value < MinSwitches || Value > MaxSwitches || Value == FNumSwitches) return;
+  if (Value < kMinSwitches || Value > kMaxSwitches || Value == FNumSwitches) return;
   FNumSwitches = static_cast<std::uint8_t>(Value);
   Invalidate();
 }
@@ -111,45 +108,45 @@ void TBaseAddress::SetLeftToRight(bool Value) {
 int TBaseAddress::LineOfSwitch(int I) const { return FLeftToRight ? 9 - I : 10 - FNumSwitches + I; }
 
 void TBaseAddress::ComposeUpright(TBitmap& Work, int W, int H) {
-  TCanvas& C = Work.Canvas();
-  const TPen SavedPen = C.Pen;
-  const TBrush SavedBrush = C.Brush;
-  const int N = FNumSwitches;
-  C.Font = SwitchLabelFont();
-  const int FontHeight = C.Font.PixelHeight();
-  const TSwitchGeometry G = SwitchGeometry(W, H, N, FontHeight);
+  TCanvas& canvas = Work.Canvas();
+  const TPen savedPen = canvas.Pen;
+  const TBrush savedBrush = canvas.Brush;
+  const int n = FNumSwitches;
+  canvas.Font = SwitchLabelFont();
+  const int fontHeight = canvas.Font.PixelHeight();
+  const TSwitchGeometry g = SwitchGeometry(W, H, n, fontHeight);
 
-  C.Pen = TPen{};
-  C.Pen.Color = clBlack;
-  C.Brush = TBrush{clBlack, bsSolid};
-  C.Rectangle(0, 0, W, G.Y);  // the switch body
-  C.Brush.Color = clGreen;
-  C.FillRect(Rect(0, G.Y, W, H));  // the label band
+  canvas.Pen = TPen{};
+  canvas.Pen.Color = clBlack;
+  canvas.Brush = TBrush{clBlack, bsSolid};
+  canvas.Rectangle(0, 0, W, g.Y);  // the switch body
+  canvas.Brush.Color = clGreen;
+  canvas.FillRect(Rect(0, g.Y, W, H));  // the label band
 
-  C.Brush.Style = bsClear;
-  C.TextOut(0, 0, "ON");
+  canvas.Brush.Style = bsClear;
+  canvas.TextOut(0, 0, "ON");
 
-  C.Brush = TBrush{clGray, bsSolid};
-  for (int I = 0; I < N; ++I) C.Rectangle(G.SwitchLeft(I), SlotTop, G.SwitchLeft(I) + G.SW, G.Y - 3);
+  canvas.Brush = TBrush{clGray, bsSolid};
+  for (int i = 0; i < n; ++i) canvas.Rectangle(g.SwitchLeft(i), kSlotTop, g.SwitchLeft(i) + g.SW, g.Y - 3);
 
   // The digits are placed by the width of "A", so that both rows of a label start together.
-  const int LetterWidth = C.TextWidth("A");
-  for (int I = 0; I < N; ++I) {
-    const int X = G.SwitchLeft(I);
-    const int Line = LineOfSwitch(I);
-    const int TextX = X + G.SW / 2 - LetterWidth / 2;
-    C.Brush.Style = bsClear;
-    C.TextOut(TextX, G.Y, "A");
-    C.TextOut(TextX, G.Y + FontHeight - 1, std::to_string(Line));
+  const int letterWidth = canvas.TextWidth("A");
+  for (int i = 0; i < n; ++i) {
+    const int x = g.SwitchLeft(i);
+    const int line = LineOfSwitch(i);
+    const int textX = x + g.SW / 2 - letterWidth / 2;
+    canvas.Brush.Style = bsClear;
+    canvas.TextOut(textX, g.Y, "A");
+    canvas.TextOut(textX, g.Y + fontHeight - 1, std::to_string(line));
 
-    const bool BitSet = ((static_cast<std::uint32_t>(FAddress) >> Line) & 1u) != 0;
-    const bool On = BitSet == FOnIsOne;
-    C.Brush = TBrush{FSwitchColor, bsSolid};
-    if (On)
-      C.Rectangle(X, SlotTop, X + G.SW, SlotTop + G.K);  // toward the "ON" legend
+    const bool bitSet = ((static_cast<std::uint32_t>(FAddress) >> line) & 1u) != 0;
+    const bool on = bitSet == FOnIsOne;
+    canvas.Brush = TBrush{FSwitchColor, bsSolid};
+    if (on)
+      canvas.Rectangle(x, kSlotTop, x + g.SW, kSlotTop + g.K);  // toward the "ON" legend
     else
-      C.Rectangle(X, G.Y - 3 - G.K, X + G.SW, G.Y - 3);
+      canvas.Rectangle(x, g.Y - 3 - g.K, x + g.SW, g.Y - 3);
   }
-  C.Pen = SavedPen;
-  C.Brush = SavedBrush;
+  canvas.Pen = savedPen;
+  canvas.Brush = savedBrush;
 }

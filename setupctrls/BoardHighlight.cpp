@@ -1,9 +1,9 @@
 // The highlight's model and drawing: its type, title, looks and first-paint preparation.
-#include "BoardHighlight.h"
+#include "setupctrls/BoardHighlight.h"
 
 #include <cmath>
 
-#include "BoardImage.h"
+#include "setupctrls/BoardImage.h"
 #include "toolkit/Menu.h"
 
 namespace {
@@ -25,6 +25,10 @@ bool IsIdentStart(char c) { return IsAsciiLetter(c) || c == '_'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 
 // Rounds to the nearest integer, halves to the even neighbour, kept within a byte.
+// Like every other step of the tinting, which stores its floats in the processor's
+// rounding mode, this follows that mode (the program never changes it); the
+// tinting runs for every channel of every pixel at the first paint, and nearbyint is
+// the quickest exact rounding there is.
 std::uint8_t RoundChannel(double v) {
   const double r = std::nearbyint(v);
   return static_cast<std::uint8_t>(r < 0.0 ? 0.0 : (r > 255.0 ? 255.0 : r));
@@ -169,8 +173,8 @@ void TBoardHighlight::Paint() {
 
 void TBoardHighlight::WndProc(TMessage& Message) {
   switch (Message.Msg) {
-    case CM_MOUSEENTER: CMMouseEnter(Message); break;
-    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
+    case CM_MOUSEENTER: CMMouseEnter(static_cast<TCMMouseNotice&>(Message)); break;
+    case CM_MOUSELEAVE: CMMouseLeave(static_cast<TCMMouseNotice&>(Message)); break;
     default: TGraphicControl::WndProc(Message); break;
   }
 }

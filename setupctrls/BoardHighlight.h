@@ -60,10 +60,6 @@ class TBoardHighlight : public TGraphicControl {
   void Paint() override;
   void Click() override;
 
-  // The mouse-enter and mouse-leave notices; WParam 1 marks one relayed from a linked highlight.
-  void CMMouseEnter(TMessage& Message);
-  void CMMouseLeave(TMessage& Message);
-
   void ShowPopup();
   void Pin();
   void PinPopup();
@@ -83,6 +79,9 @@ class TBoardHighlight : public TGraphicControl {
 
  protected:
   void WndProc(TMessage& Message) override;
+  // The mouse-enter and mouse-leave notices, the highlight's own or relayed from a linked one.
+  void CMMouseEnter(TCMMouseNotice& Message);
+  void CMMouseLeave(TCMMouseNotice& Message);
 
  private:
   void RenderLooks();

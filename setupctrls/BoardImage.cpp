@@ -1,12 +1,12 @@
-#include "BoardImage.h"
+#include "setupctrls/BoardImage.h"
 
 #include <cmath>
 
-#include "BoardHighlight.h"
+#include "setupctrls/BoardHighlight.h"
 #include "toolkit/Screen.h"
 
-TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner), FPicture(new TPicture()) {
-  FPicture->OnChange = [this](TObject* Sender) { PictureUpdated(Sender); };
+TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
+  FPicture.OnChange = [this](TObject* Sender) { PictureUpdated(Sender); };
   SetBounds(Left(), Top(), 105, 105);
   FHeightToWidth = 1.0;
   FAutoSize = true;
@@ -15,11 +15,6 @@ TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner), FPicture(ne
   FCenterOnForm = true;
   FPositionRecorded = false;
   FStretch = false;
-}
-
-TBoardImage::~TBoardImage() {
-  delete FPicture;
-  FPicture = nullptr;
 }
 
 void TBoardImage::SetScale(bool Value) {
@@ -54,7 +49,7 @@ void TBoardImage::SetAutoSize(bool Value) {
 }
 
 bool TBoardImage::CanAutoSize(int& NewWidth, int& NewHeight) const {
-  const int pw = FPicture->Width(), ph = FPicture->Height();
+  const int pw = FPicture.Width(), ph = FPicture.Height();
   if (pw <= 0 || ph <= 0) return true;
   if (Align() == alNone || Align() == alLeft || Align() == alRight) NewWidth = pw;
   if (Align() == alNone || Align() == alTop || Align() == alBottom) NewHeight = ph;
@@ -62,20 +57,20 @@ bool TBoardImage::CanAutoSize(int& NewWidth, int& NewHeight) const {
 }
 
 TRect TBoardImage::PictureBounds() const {
-  const int pw = FPicture->Width(), ph = FPicture->Height();
+  const int pw = FPicture.Width(), ph = FPicture.Height();
   if (FStretch) return Rect(0, 0, Width(), Height());
   if (FCenter) return Bounds((Width() - pw) / 2, (Height() - ph) / 2, pw, ph);
   return Rect(0, 0, pw, ph);
 }
 
 void TBoardImage::PictureUpdated(TObject*) {
-  const int pw = FPicture->Width(), ph = FPicture->Height();
+  const int pw = FPicture.Width(), ph = FPicture.Height();
   if (pw > 0 && ph > 0) {
     const double ratio = static_cast<double>(ph) / static_cast<double>(pw);
     FHeightToWidth = std::isfinite(ratio) ? ratio : 1.0;
   }
   if (FAutoSize && pw > 0 && ph > 0) SetBounds(Left(), Top(), pw, ph);
-  if (TGraphic* g = FPicture->Graphic(); g != nullptr && !g->Empty()) {
+  if (TGraphic* g = FPicture.Graphic(); g != nullptr && !g->Empty()) {
     g->Transparent = FTransparent;
     // A picture that covers the whole panel needs no erase before each repaint.
     SetOpaque(!g->Transparent && (FStretch || (g->Width() >= Width() && g->Height() >= Height())));
@@ -115,7 +110,7 @@ void TBoardImage::Paint() {
   const bool wasPainting = FPainting;
   FPainting = true;
   try {
-    if (TGraphic* g = FPicture->Graphic(); g != nullptr && !g->Empty()) Canvas().StretchDraw(PictureBounds(), g);
+    if (TGraphic* g = FPicture.Graphic(); g != nullptr && !g->Empty()) Canvas().StretchDraw(PictureBounds(), g);
   } catch (...) {
     FPainting = wasPainting;
     throw;
@@ -125,13 +120,13 @@ void TBoardImage::Paint() {
 
 void TBoardImage::WndProc(TMessage& Message) {
   if (Message.Msg == WM_BOARDSTART) {
-    BoardStart(Message);
+    BoardStart();
     return;
   }
   TCustomPanel::WndProc(Message);
 }
 
-void TBoardImage::LButtonDown(TMessage& Message) {
+void TBoardImage::LButtonDown(TWMMouse& Message) {
   TCustomPanel::LButtonDown(Message);
   FLeftButtonReleased = false;
   if (FCenterOnForm) return;
@@ -143,7 +138,7 @@ void TBoardImage::LButtonDown(TMessage& Message) {
   FDragging = true;
 }
 
-void TBoardImage::MouseMove(TMessage& Message) {
+void TBoardImage::MouseMove(TWMMouse& Message) {
   TCustomPanel::MouseMove(Message);
   if (!FDragging) return;
   TPoint p;
@@ -151,7 +146,7 @@ void TBoardImage::MouseMove(TMessage& Message) {
   SetBounds(FDragLeft + (p.x - FDragStart.x), FDragTop + (p.y - FDragStart.y), Width(), Height());
 }
 
-void TBoardImage::LButtonUp(TMessage& Message) {
+void TBoardImage::LButtonUp(TWMMouse& Message) {
   if (FDragging) {
     MouseMove(Message);
     FDragging = false;
@@ -161,9 +156,10 @@ void TBoardImage::LButtonUp(TMessage& Message) {
   FLeftButtonReleased = true;
 }
 
-void TBoardImage::BoardStart(TMessage& Message) {
+void TBoardImage::BoardStart() {
   if (FFirst == nullptr) return;
-  FFirst->CMMouseEnter(Message);
+  // The first highlight's own notices, as if the mouse had come and clicked.
+  FFirst->Perform(TCMMouseEnter());
   FFirst->Click();
-  FFirst->CMMouseLeave(Message);
+  FFirst->Perform(TCMMouseLeave());
 }

@@ -14,7 +14,6 @@ class TBoardImage : public TCustomPanel {
   TK_CLASS_NAME(TBoardImage)
  public:
   explicit TBoardImage(TComponent* AOwner);
-  ~TBoardImage() override;
 
   TBoardHighlight* First() const { return FFirst; }
   void SetFirst(TBoardHighlight* Value) { FFirst = Value; }
@@ -31,8 +30,8 @@ class TBoardImage : public TCustomPanel {
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool Value);
   // Setting copies the given picture; the change notice recomputes the drawing state.
-  TPicture& Picture() { return *FPicture; }
-  void SetPicture(const TPicture& Value) { FPicture->Assign(Value); }
+  TPicture& Picture() { return FPicture; }
+  void SetPicture(const TPicture& Value) { FPicture.Assign(Value); }
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool Value);
 
@@ -54,20 +53,20 @@ class TBoardImage : public TCustomPanel {
 
  protected:
   void WndProc(TMessage& Message) override;
-  void LButtonDown(TMessage& Message) override;
-  void LButtonUp(TMessage& Message) override;
-  void MouseMove(TMessage& Message) override;
+  void LButtonDown(TWMMouse& Message) override;
+  void LButtonUp(TWMMouse& Message) override;
+  void MouseMove(TWMMouse& Message) override;
 
  private:
   void PictureUpdated(TObject* Sender);
   // Palette realisation matters only on palette displays, which this program does not serve.
   bool ApplyPaletteChange() { return false; }
-  void BoardStart(TMessage& Message);
+  void BoardStart();
   void RecordDesignPosition();
   // Centres the panel on its parent's outer size; true when it moved.
   bool CenterOnParent();
 
-  TPicture* FPicture;
+  TPicture FPicture;
   bool FStretch = false;
   bool FCenter = false;
   bool FTransparent = false;

@@ -3,7 +3,7 @@
 // registered entries and stops with a dialog when no channel gives a usable reading.
 #include <string>
 
-#include "SetupSupporter.h"
+#include "setupctrls/SetupSupporter.h"
 #include "toolkit/Button.h"
 #include "toolkit/ComboBox.h"
 #include "toolkit/Dialogs.h"

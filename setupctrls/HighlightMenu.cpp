@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "PopupForm.h"
-#include "RadioPanel.h"
+#include "setupctrls/BoardHighlight.h"
+#include "setupctrls/BoardImage.h"
+#include "setupctrls/PopupForm.h"
+#include "setupctrls/RadioPanel.h"
 #include "toolkit/Menu.h"
 
 namespace {
@@ -110,11 +110,9 @@ void TBoardHighlight::MenuClick(TObject* Sender) {
     }
     return;
   }
-  TMessage enter{CM_MOUSEENTER, 0, 0, 0};
-  CMMouseEnter(enter);
+  Perform(TCMMouseEnter());
   Pin();
-  TMessage leave{CM_MOUSELEAVE, 0, 0, 0};
-  CMMouseLeave(leave);
+  Perform(TCMMouseLeave());
 }
 
 void TBoardHighlight::PreviousClick(TObject*) { StepThroughMenu(-1); }
@@ -128,9 +126,9 @@ void TBoardHighlight::StepThroughMenu(int Direction) {
   const int count = groupMenu->Count();
   TMenuItem* target = groupMenu->Items((index + Direction + count) % count);
   if (FPopup != nullptr) FPopup->Close();
-  // The target opens and holds its popup whatever its check mark shows.
-  const TNotifyEvent open = target->OnClick;
-  if (open) open(this);
+  // Clicked on this highlight's behalf, the target opens and holds its popup whatever
+  // its check mark shows.
+  target->Click(this);
 }
 
 void TBoardHighlight::SetRadioPanel(TRadioPanel* Value) {

@@ -1,19 +1,15 @@
 // The highlight's hover, hold and close behaviour, and how its popup is built and placed.
 #include <algorithm>
 
-#include "BoardHighlight.h"
-#include "BoardImage.h"
-#include "PopupForm.h"
-#include "RadioPanel.h"
+#include "setupctrls/BoardHighlight.h"
+#include "setupctrls/BoardImage.h"
+#include "setupctrls/PopupForm.h"
+#include "setupctrls/RadioPanel.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Screen.h"
 #include "toolkit/StatusBar.h"
-
-namespace {
-constexpr std::intptr_t kRelayed = 1;
-}
 
 bool TBoardHighlight::IsLinkedWith(const TBoardHighlight* Other) const {
   return Other != nullptr && IsExactly<TBoardImage>(Parent()) && Other->Parent() == Parent() &&
@@ -31,16 +27,16 @@ void TBoardHighlight::ForEachLinked(const std::function<void(TBoardHighlight*)>&
   }
 }
 
-void TBoardHighlight::CMMouseEnter(TMessage& Message) {
+void TBoardHighlight::CMMouseEnter(TCMMouseNotice& Message) {
   if (FHot) return;
   FHot = true;
   Invalidate();
   if (CreatePopup) ShowPopup();
-  if (Message.WParam == kRelayed) return;
-  ForEachLinked([](TBoardHighlight* h) { h->Perform(CM_MOUSEENTER, kRelayed, 0); });
+  if (Message.Source == nsRelayed) return;
+  ForEachLinked([](TBoardHighlight* h) { h->Perform(TCMMouseEnter(nsRelayed)); });
 }
 
-void TBoardHighlight::CMMouseLeave(TMessage& Message) {
+void TBoardHighlight::CMMouseLeave(TCMMouseNotice& Message) {
   if (!FHot) return;
   if (FPopup != nullptr && !FPinned) {
     TPoint p;
@@ -53,8 +49,8 @@ void TBoardHighlight::CMMouseLeave(TMessage& Message) {
       FPopup->Close();
     }
   }
-  if (Message.WParam == kRelayed) return;
-  ForEachLinked([](TBoardHighlight* h) { h->Perform(CM_MOUSELEAVE, kRelayed, 0); });
+  if (Message.Source == nsRelayed) return;
+  ForEachLinked([](TBoardHighlight* h) { h->Perform(TCMMouseLeave(nsRelayed)); });
 }
 
 void TBoardHighlight::Click() {
@@ -75,8 +71,7 @@ void TBoardHighlight::PinPopup() {
   // A hidden window cannot take the focus. A click on a circle whose popup was closed
   // while the mouse stayed on it shows the popup first, lighting the group as entering would.
   if (!FPopup->Visible()) {
-    TMessage enter{CM_MOUSEENTER, 0, 0, 0};
-    CMMouseEnter(enter);
+    Perform(TCMMouseEnter());
     if (!FPopup->Visible()) FPopup->ShowForm();
   }
   FPinned = true;

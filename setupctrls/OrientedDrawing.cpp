@@ -5,60 +5,56 @@
 
 namespace {
 
-constexpr int BytesPerPixel = 4;
+constexpr int kPixelBytes = 4;
 
 std::uint32_t ReadPixel(const std::uint8_t* Row, int X) {
-  std::uint32_t P;
-  std::memcpy(&P, Row + static_cast<size_t>(X) * BytesPerPixel, sizeof P);
-  return P;
+  std::uint32_t pixel;
+  std::memcpy(&pixel, Row + static_cast<size_t>(X) * kPixelBytes, sizeof pixel);
+  return pixel;
 }
 
-void WritePixel(std::uint8_t* Row, int X, std::uint32_t P) {
-  std::memcpy(Row + static_cast<size_t>(X) * BytesPerPixel, &P, sizeof P);
+void WritePixel(std::uint8_t* Row, int X, std::uint32_t Pixel) {
+  std::memcpy(Row + static_cast<size_t>(X) * kPixelBytes, &Pixel, sizeof Pixel);
 }
 
 }  // namespace
 
 void TurnPicture(const TBitmap& Work, TBitmap& Oriented, TOrientationType Orientation) {
-  const int W = Work.Width();
-  const int H = Work.Height();
+  const int w = Work.Width();
+  const int h = Work.Height();
   if (IsSideways(Orientation))
-    Oriented.SetSize(H, W);
+    Oriented.SetSize(h, w);
   else
-    Oriented.SetSize(W, H);
+    Oriented.SetSize(w, h);
   // An empty picture has no rows to read.
-  if (W <= 0 || H <= 0) return;
+  if (w <= 0 || h <= 0) return;
 
   if (Orientation == otUp) {
-    for (int Y = 0; Y < H; ++Y)
-      std::memcpy(Oriented.ScanLine(Y), Work.ScanLine(Y), static_cast<size_t>(W) * BytesPerPixel);
+    for (int y = 0; y < h; ++y) std::memcpy(Oriented.ScanLine(y), Work.ScanLine(y), static_cast<size_t>(w) * kPixelBytes);
     return;
   }
-  std::vector<std::uint8_t*> Rows(static_cast<size_t>(Oriented.Height()));
-  for (int Y = 0; Y < Oriented.Height(); ++Y) Rows[static_cast<size_t>(Y)] = Oriented.ScanLine(Y);
-  auto Row = [&Rows](int Y) { return Rows[static_cast<size_t>(Y)]; };
-  // Every work pixel (X, Y) is moved on its own to its place in the turned picture.
-  for (int Y = 0; Y < H; ++Y) {
-    const std::uint8_t* Source = Work.ScanLine(Y);
-    for (int X = 0; X < W; ++X) {
-      const std::uint32_t P = ReadPixel(Source, X);
+  std::vector<std::uint8_t*> rows(static_cast<size_t>(Oriented.Height()));
+  for (int y = 0; y < Oriented.Height(); ++y) rows[static_cast<size_t>(y)] = Oriented.ScanLine(y);
+  auto row = [&rows](int y) { return rows[static_cast<size_t>(y)]; };
+  // Every work pixel (x, y) is moved on its own to its place in the turned picture.
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* source = Work.ScanLine(y);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t pixel = ReadPixel(source, x);
       switch (Orientation) {
-        case otDown: WritePixel(Row(H - 1 - Y), W - 1 - X, P); break;
-        case otLeft: WritePixel(Row(W - 1 - X), Y, P); break;
-        case otRight: WritePixel(Row(X), H - 1 - Y, P); break;
+        case otDown: WritePixel(row(h - 1 - y), w - 1 - x, pixel); break;
+        case otLeft: WritePixel(row(w - 1 - x), y, pixel); break;
+        case otRight: WritePixel(row(x), h - 1 - y, pixel); break;
         case otUp: break;
       }
     }
   }
 }
 
-TOrientedGraphic::TOrientedGraphic(TComponent* AOwner)
-    : TGraphicControl(AOwner), FOrientedBitmap(std::make_unique<TBitmap>()), FWorkBitmap(std::make_unique<TBitmap>()) {
-  FOrientedBitmap->SetPixelFormat(pf32bit);
-  FWorkBitmap->SetPixelFormat(pf32bit);
+TOrientedGraphic::TOrientedGraphic(TComponent* AOwner) : TGraphicControl(AOwner) {
+  FOrientedBitmap.SetPixelFormat(pf32bit);
+  FWorkBitmap.SetPixelFormat(pf32bit);
 }
-
-TOrientedGraphic::~TOrientedGraphic() = default;
 
 void TOrientedGraphic::SetOrientation(TOrientationType Value) {
   if (Value == FOrientation) return;
@@ -70,12 +66,12 @@ void TOrientedGraphic::SetOrientation(TOrientationType Value) {
 }
 
 void TOrientedGraphic::Paint() {
-  const bool Sideways = IsSideways(FOrientation);
-  const int W = Sideways ? Height() : Width();
-  const int H = Sideways ? Width() : Height();
-  FWorkBitmap->SetSize(W, H);
-  if (W > 0 && H > 0) ComposeUpright(*FWorkBitmap, W, H);
-  TurnPicture(*FWorkBitmap, *FOrientedBitmap, FOrientation);
+  const bool sideways = IsSideways(FOrientation);
+  const int w = sideways ? Height() : Width();
+  const int h = sideways ? Width() : Height();
+  FWorkBitmap.SetSize(w, h);
+  if (w > 0 && h > 0) ComposeUpright(FWorkBitmap, w, h);
+  TurnPicture(FWorkBitmap, FOrientedBitmap, FOrientation);
 
   if (FSwapPending) {
     FSwapPending = false;
@@ -83,6 +79,6 @@ void TOrientedGraphic::Paint() {
     // only a control that has been on screen before changes its shape.
     if (FPaintedOnce) SetBounds(Left(), Top(), Height(), Width());
   }
-  BitBlt(Canvas(), 0, 0, Width(), Height(), FOrientedBitmap->Canvas(), 0, 0);
+  BitBlt(Canvas(), 0, 0, Width(), Height(), FOrientedBitmap.Canvas(), 0, 0);
   FPaintedOnce = true;
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "toolkit/Bitmap.h"
 #include "toolkit/GraphicControl.h"
@@ -24,7 +23,6 @@ class TOrientedGraphic : public TGraphicControl {
   TK_CLASS_NAME(TOrientedGraphic)
  public:
   explicit TOrientedGraphic(TComponent* AOwner);
-  ~TOrientedGraphic() override;
 
   TOrientationType Orientation() const { return FOrientation; }
   void SetOrientation(TOrientationType Value);
@@ -35,8 +33,8 @@ class TOrientedGraphic : public TGraphicControl {
   void Paint() final;
 
   // The pictures of the last paint, for callers that want to look at them.
-  const TBitmap& WorkBitmap() const { return *FWorkBitmap; }
-  const TBitmap& OrientedBitmap() const { return *FOrientedBitmap; }
+  const TBitmap& WorkBitmap() const { return FWorkBitmap; }
+  const TBitmap& OrientedBitmap() const { return FOrientedBitmap; }
 
  protected:
   // Draws the upright picture into Work, which has already been sized to W x H.
@@ -44,8 +42,8 @@ class TOrientedGraphic : public TGraphicControl {
 
  private:
   TOrientationType FOrientation = otUp;
-  std::unique_ptr<TBitmap> FOrientedBitmap;
-  std::unique_ptr<TBitmap> FWorkBitmap;
+  TBitmap FOrientedBitmap;
+  TBitmap FWorkBitmap;
   bool FSwapPending = false;
   bool FPaintedOnce = false;
 };

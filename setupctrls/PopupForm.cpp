@@ -1,6 +1,6 @@
-#include "PopupForm.h"
+#include "setupctrls/PopupForm.h"
 
-#include "BoardHighlight.h"
+#include "setupctrls/BoardHighlight.h"
 #include "toolkit/Screen.h"
 
 TPopupForm::TPopupForm(TComponent* AOwner, TBoardHighlight* Highlight) : TForm(AOwner), FHighlight(Highlight) {}
@@ -11,19 +11,19 @@ bool PointInOuterRect(const TControl* Control, TPoint P) {
 
 void TPopupForm::WndProc(TMessage& Message) {
   switch (Message.Msg) {
-    case WM_ACTIVATE: WMActivate(Message); break;
-    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
+    case WM_ACTIVATE: WMActivate(static_cast<TWMActivate&>(Message)); break;
+    case CM_MOUSELEAVE: CMMouseLeave(static_cast<TCMMouseNotice&>(Message)); break;
     default: TForm::WndProc(Message); break;
   }
 }
 
-void TPopupForm::WMActivate(TMessage& Message) {
+void TPopupForm::WMActivate(TWMActivate& Message) {
   // The group's circles show whether their popup is the active window.
-  if (FHighlight != nullptr && !FHighlight->IsDestroying()) FHighlight->SetPopupActive(Message.WParam != WA_INACTIVE, true);
+  if (FHighlight != nullptr && !FHighlight->IsDestroying()) FHighlight->SetPopupActive(Message.Active != WA_INACTIVE, true);
   Message.Result = 0;
 }
 
-void TPopupForm::CMMouseLeave(TMessage& Message) {
+void TPopupForm::CMMouseLeave(TCMMouseNotice& Message) {
   // The notice also comes when the mouse only moves between the popup's controls,
   // so only a position outside the whole window, frame included, counts as leaving.
   TPoint p;

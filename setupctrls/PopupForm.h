@@ -22,8 +22,8 @@ class TPopupForm : public TForm {
   void WndProc(TMessage& Message) override;
 
  private:
-  void WMActivate(TMessage& Message);
-  void CMMouseLeave(TMessage& Message);
+  void WMActivate(TWMActivate& Message);
+  void CMMouseLeave(TCMMouseNotice& Message);
 
   TBoardHighlight* FHighlight;
   bool FCloseOnLeave = false;

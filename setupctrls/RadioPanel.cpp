@@ -18,14 +18,14 @@ void TRadioPanel::SetFinalAnchors(const TAnchors& Value) {
 }
 
 void TRadioPanel::RadioClick(TTwoJumper* Jumper) {
-  bool Changed = false;
-  for (int I = 0; I < ControlCount(); ++I) {
-    TControl* Child = Controls(I);
-    if (!IsExactly<TTwoJumper>(Child)) continue;
-    auto* Other = static_cast<TTwoJumper*>(Child);
-    const bool ShouldClose = Other == Jumper;
-    if (Other->Closed() != ShouldClose) Changed = true;
-    Other->SetClosed(ShouldClose);
+  bool changed = false;
+  for (int i = 0; i < ControlCount(); ++i) {
+    TControl* child = Controls(i);
+    if (!IsExactly<TTwoJumper>(child)) continue;
+    auto* other = static_cast<TTwoJumper*>(child);
+    const bool shouldClose = other == Jumper;
+    if (other->Closed() != shouldClose) changed = true;
+    other->SetClosed(shouldClose);
   }
-  if (Changed && OnRadioChange) OnRadioChange(Jumper);
+  if (changed && OnRadioChange) OnRadioChange(Jumper);
 }

@@ -1,8 +1,8 @@
-#include "SetupSupporter.h"
+#include "setupctrls/SetupSupporter.h"
 
 #include <utility>
 
-#include "SupportForms.h"
+#include "setupctrls/SupportForms.h"
 #include "driver/LLKLYDRV.h"
 #include "toolkit/Application.h"
 #include "toolkit/Exceptions.h"
@@ -260,10 +260,7 @@ void TSetupSupporter::TimerWndProc(TMessage& Message) {
     TTickScope(const TTickScope&) = delete;
     TTickScope& operator=(const TTickScope&) = delete;
   } scope(FInTick);
-  if (Application != nullptr)
-    Application->Guard(this, [this] { TimerTick(); });
-  else
-    TimerTick();
+  GuardedCall(this, [this] { TimerTick(); });
 }
 
 void TSetupSupporter::TimerTick() {

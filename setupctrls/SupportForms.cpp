@@ -1,14 +1,14 @@
-#include "SupportForms.h"
+#include "setupctrls/SupportForms.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
-#include "BoardImage.h"
+#include "setupctrls/BoardImage.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/Memo.h"
 #include "toolkit/RichEdit.h"
+#include "toolkit/Rounding.h"
 #include "toolkit/Screen.h"
 
 namespace {
@@ -62,7 +62,6 @@ TMemo* MakeReadOnlyMemo(TForm& Form, const char* Name) {
   return memo;
 }
 
-int RoundHalfEven(double Value) { return static_cast<int>(std::nearbyint(Value)); }
 }  // namespace
 
 double HelpWindowScale(int ScreenWidth, int ScreenHeight) {
@@ -127,7 +126,7 @@ void THelpForm::StartButtonClick(TObject*) {
   for (int i = 0; i < main->ControlCount(); ++i) {
     TControl* c = main->Controls(i);
     if (dynamic_cast<TBoardImage*>(c) != nullptr) {
-      c->Perform(WM_BOARDSTART, 0, 0);
+      c->Perform(TMessage(WM_BOARDSTART));
       return;
     }
   }

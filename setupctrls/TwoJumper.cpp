@@ -1,25 +1,16 @@
 #include "setupctrls/TwoJumper.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "setupctrls/RadioPanel.h"
+#include "toolkit/Rounding.h"
 
 namespace {
 
-// Rounds to the nearest integer, halves to the even neighbour (4.5 gives 4, 5.5 gives 6),
-// whatever rounding mode the floating-point unit has been left in.
-int RoundHalfEven(double V) {
-  double Lower = std::floor(V);
-  const double Fraction = V - Lower;
-  if (Fraction > 0.5 || (Fraction == 0.5 && std::fmod(Lower, 2.0) != 0.0)) Lower += 1.0;
-  return static_cast<int>(Lower);
-}
-
 // The settings panel that parents the jumper, when the parent is exactly one.
 TRadioPanel* RadioParent(const TControl& Jumper) {
-  TWinControl* P = Jumper.Parent();
-  return IsExactly<TRadioPanel>(P) ? static_cast<TRadioPanel*>(P) : nullptr;
+  TWinControl* parent = Jumper.Parent();
+  return IsExactly<TRadioPanel>(parent) ? static_cast<TRadioPanel*>(parent) : nullptr;
 }
 
 }  // namespace
@@ -51,11 +42,11 @@ void TTwoJumper::SetBorderStyle(TBorderStyle Value) {
 }
 
 void TTwoJumper::Click() {
-  TRadioPanel* Panel = RadioParent(*this);
-  if (Panel != nullptr && Panel->RadioEnabled) {
+  TRadioPanel* panel = RadioParent(*this);
+  if (panel != nullptr && panel->RadioEnabled) {
     // In a radio group a click always leaves this jumper closed. The panel closes
     // it, so that its change report compares with the state the user clicked on.
-    Panel->RadioClick(this);
+    panel->RadioClick(this);
   } else {
     SetClosed(!FClosed);
   }
@@ -63,34 +54,34 @@ void TTwoJumper::Click() {
 }
 
 void TTwoJumper::ComposeUpright(TBitmap& Work, int W, int H) {
-  TCanvas& C = Work.Canvas();
-  const TPen SavedPen = C.Pen;
-  const TBrush SavedBrush = C.Brush;
+  TCanvas& canvas = Work.Canvas();
+  const TPen savedPen = canvas.Pen;
+  const TBrush savedBrush = canvas.Brush;
 
-  const TRadioPanel* Panel = RadioParent(*this);
-  const TColor Background = Panel != nullptr ? Panel->Color() : clBtnFace;
-  C.Pen = TPen{Background, psSolid, 1};
-  C.Brush = TBrush{Background, bsSolid};
-  C.Rectangle(0, 0, W, H);
+  const TRadioPanel* panel = RadioParent(*this);
+  const TColor background = panel != nullptr ? panel->Color() : clBtnFace;
+  canvas.Pen = TPen{background, psSolid, 1};
+  canvas.Brush = TBrush{background, bsSolid};
+  canvas.Rectangle(0, 0, W, H);
 
-  const TColor Fill = FClosed ? FJumperColor : FBaseColor;
-  C.Pen.Color = FBorderStyle == bsSingle ? clBlack : Fill;
-  C.Brush.Color = Fill;
+  const TColor fill = FClosed ? FJumperColor : FBaseColor;
+  canvas.Pen.Color = FBorderStyle == bsSingle ? clBlack : fill;
+  canvas.Brush.Color = fill;
   if (FClosed)
-    C.Rectangle(0, 0, W, H);  // the cap covers the whole header
+    canvas.Rectangle(0, 0, W, H);  // the cap covers the whole header
   else
-    C.RoundRect(1, 1, W - 1, H - 1, H / 2, H / 2);  // the header's base
+    canvas.RoundRect(1, 1, W - 1, H - 1, H / 2, H / 2);  // the header's base
 
   // The pins lie mirror-symmetric about the middle and show through the cap.
-  C.Pen.Style = psClear;
-  C.Brush.Color = FPinColor;
-  const int A = RoundHalfEven(W / 3.5);
-  const int CX = A + 1;
-  const int R = std::min(A / 3, RoundHalfEven(H / 4.0));
-  const int CY = H / 2;
-  C.Ellipse(CX - R, CY - R, CX + R, CY + R);
-  C.Ellipse(W - CX - R, CY - R, W - CX + R, CY + R);
+  canvas.Pen.Style = psClear;
+  canvas.Brush.Color = FPinColor;
+  const int a = RoundHalfEven(W / 3.5);
+  const int cx = a + 1;
+  const int r = std::min(a / 3, RoundHalfEven(H / 4.0));
+  const int cy = H / 2;
+  canvas.Ellipse(cx - r, cy - r, cx + r, cy + r);
+  canvas.Ellipse(W - cx - r, cy - r, W - cx + r, cy + r);
 
-  C.Pen = SavedPen;
-  C.Brush = SavedBrush;
+  canvas.Pen = savedPen;
+  canvas.Brush = savedBrush;
 }

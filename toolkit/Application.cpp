@@ -1,34 +1,12 @@
-#include "Application.h"
+#include "toolkit/Application.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QWidget>
 #include <algorithm>
 
-#include "Dialogs.h"
-#include "Form.h"
-#include "PlatformChoice.h"
-#include "qt/WidgetGlue.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Form.h"
+#include "toolkit/Platform.h"
 
 TApplication* Application = nullptr;
-
-namespace {
-// Qt moves the keyboard focus; the form that holds the newly focused control raises
-// OnExit and OnEnter. Focus moving into a drop-down list or out of the program's
-// windows is not a move between controls.
-void FollowQtFocus(QWidget* /*old*/, QWidget* now) {
-  if (now == nullptr || Application == nullptr) return;
-  if (now->window()->windowType() == Qt::Popup) return;
-  TWinControl* control = ControlForWidget(now);
-  if (control == nullptr) return;
-  TForm* form = nullptr;
-  for (TControl* c = control; c != nullptr; c = c->Parent()) {
-    if ((form = dynamic_cast<TForm*>(c)) != nullptr) break;
-  }
-  if (form == nullptr || form->ActiveControl() == control || (control == form && form->ActiveControl() == nullptr)) return;
-  Application->Guard(form, [&] { form->SetActiveControl(control, true); });
-}
-}  // namespace
 
 TApplication::TApplication(int& Argc, char** Argv) : TComponent(nullptr), FArgc(Argc), FArgv(Argv) {
   Application = this;
@@ -37,27 +15,18 @@ TApplication::TApplication(int& Argc, char** Argv) : TComponent(nullptr), FArgc(
 TApplication::~TApplication() {
   SetComponentState(csDestroying, true);
   DestroyComponents();
-  if (FOwnsQtApp) delete QCoreApplication::instance();
+  if (FInitialized) Platform().Finalize();
   if (Application == this) Application = nullptr;
 }
 
 void TApplication::Initialize() {
-  if (QCoreApplication::instance() == nullptr) {
-    ApplyPlatformChoice(FArgc, FArgv);
-    new QApplication(FArgc, FArgv);
-    FOwnsQtApp = true;
-  }
-  QApplication::setQuitOnLastWindowClosed(false);
-  QObject::connect(qApp, &QApplication::focusChanged, qApp, &FollowQtFocus);
+  Platform().Initialize(FArgc, FArgv);
+  FInitialized = true;
 }
 
-void TApplication::SetIcon(const std::string& ResourcePath) {
-  QApplication::setWindowIcon(QIcon(QString::fromStdString(ResourcePath)));
-}
+void TApplication::SetIcon(const std::string& ResourcePath) { Platform().SetIcon(ResourcePath); }
 
-void TApplication::SetDesktopFileName(const std::string& Name) {
-  QGuiApplication::setDesktopFileName(QString::fromStdString(Name));
-}
+void TApplication::SetDesktopFileName(const std::string& Name) { Platform().SetDesktopFileName(Name); }
 
 void TApplication::FormCreated(TForm* F) {
   if (FMainForm == nullptr) FMainForm = F;
@@ -66,18 +35,14 @@ void TApplication::FormCreated(TForm* F) {
 void TApplication::Run() {
   if (FMainForm == nullptr) return;
   Guard(FMainForm, [&] { FMainForm->ShowForm(); });
-  if (!FTerminated) QApplication::exec();
+  if (!FTerminated) Platform().Run();
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TApplication::ProcessMessages() { Platform().ProcessMessages(); }
 
 void TApplication::Terminate() {
   FTerminated = true;
-  // Ends the message loop whatever windows are open. Qt's quit() would first ask every
-  // visible window to close, and the forms answer Qt's close request by hiding
-  // themselves through their own Close, so an open popup or support window would
-  // keep the program running without its main window.
-  QCoreApplication::exit(0);
+  Platform().Quit();
 }
 
 void TApplication::MainFormClosed() { Terminate(); }
@@ -96,7 +61,7 @@ void TApplication::HandleException(TObject* Sender) {
   }
   TMessageBoxRequest box;
   box.Text = text;
-  box.Caption = QCoreApplication::applicationName().toStdString();
+  box.Caption = Platform().ApplicationName();
   box.Type = mtError;
   box.Buttons = mbOK;
   ShowMessageBox(box);

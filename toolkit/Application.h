@@ -3,11 +3,11 @@
 
 #include <exception>
 #include <functional>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "Component.h"
+#include "toolkit/Component.h"
 
 class TForm;
 
@@ -32,6 +32,7 @@ class TApplication : public TComponent {
   // Shows the main form and runs the message loop until it closes.
   void Run();
   void ProcessMessages();
+  // Ends the message loop whatever windows are open.
   void Terminate();
   bool Terminated() const { return FTerminated; }
 
@@ -57,6 +58,7 @@ class TApplication : public TComponent {
   // Bookkeeping used by forms.
   void AddForm(TForm* F);
   void RemoveForm(TForm* F);
+  // Makes F the active form, telling the form that stops being active and then F.
   void SetActiveForm(TForm* F);
   void MainFormClosed();
 
@@ -66,9 +68,19 @@ class TApplication : public TComponent {
   TForm* FMainForm = nullptr;
   TForm* FActiveForm = nullptr;
   bool FTerminated = false;
-  bool FOwnsQtApp = false;
+  bool FInitialized = false;
   int& FArgc;
   char** FArgv;
 };
 
 extern TApplication* Application;
+
+// Runs F through the application's error report when there is an application: what
+// the program does in answer to the window system must not fail out of it.
+template <class Fn>
+void GuardedCall(TObject* Sender, Fn&& F) {
+  if (Application != nullptr)
+    Application->Guard(Sender, std::forward<Fn>(F));
+  else
+    F();
+}

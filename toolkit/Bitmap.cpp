@@ -1,147 +1,143 @@
-#include "Bitmap.h"
+#include "toolkit/Bitmap.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QImage>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
-#include "qt/SurfacePixels.h"
+#include "toolkit/Platform.h"
+#include "toolkit/SurfacePixels.h"
 
 namespace {
 
-QImage::Format QtFormat(TPixelFormat Format) {
-  return Format == pf24bit ? QImage::Format_BGR888 : QImage::Format_RGB32;
+TSurfaceFormat SurfaceFormat(TPixelFormat Format) {
+  return Format == pf24bit ? TSurfaceFormat::Bgr24 : TSurfaceFormat::Rgb32;
 }
 
-// A zero-filled image, or the null image when either side is zero.
-QImage BlankImage(int Width, int Height, TPixelFormat Format) {
-  if (Width <= 0 || Height <= 0) return QImage();
-  QImage Image(Width, Height, QtFormat(Format));
-  Image.fill(0);
-  return Image;
+// Zero-filled rows, each padded to a multiple of four bytes; no memory when either side is zero.
+TPixelBuffer BlankPixels(int Width, int Height, TSurfaceFormat Format) {
+  if (Width <= 0 || Height <= 0) return TPixelBuffer{};
+  const int stride = (Width * BytesPerPixel(Format) + 3) / 4 * 4;
+  std::shared_ptr<std::uint8_t> memory(new std::uint8_t[static_cast<size_t>(stride) * Height](),
+                                       std::default_delete<std::uint8_t[]>());
+  return TPixelBuffer{memory, TSurface{memory.get(), Width, Height, stride, Format}};
+}
+
+// Source's pixels in Format, in memory of their own.
+TPixelBuffer Converted(const TSurface& Source, TSurfaceFormat Format) {
+  TPixelBuffer result = BlankPixels(Source.Width, Source.Height, Format);
+  if (result.Memory) surface::Copy(result.Surface, Source.BoundsRect(), Source, Source.BoundsRect(), Source.BoundsRect());
+  return result;
 }
 
 // The bits per pixel that a BMP file's header declares, or 0 when Data is no BMP.
-int BmpBitCount(const QByteArray& Data) {
-  if (Data.size() < 30 || !Data.startsWith("BM")) return 0;
-  auto U16 = [&](int At) { return static_cast<uchar>(Data[At]) | (static_cast<uchar>(Data[At + 1]) << 8); };
+int BmpBitCount(const std::vector<std::uint8_t>& Data) {
+  if (Data.size() < 30 || Data[0] != 'B' || Data[1] != 'M') return 0;
+  auto u16 = [&](size_t at) { return Data[at] | (Data[at + 1] << 8); };
   // The old 12-byte core header keeps the bit count at another place than the later ones.
-  const int HeaderSize = U16(14);
-  return HeaderSize == 12 ? U16(24) : U16(28);
-}
-
-// Source in Format. Between the 32-bit and 24-bit layouts the rows are copied here:
-// Qt converts an image this large on its thread pool, and starting those threads
-// costs more than the copy.
-QImage Converted(const QImage& Source, QImage::Format Format) {
-  if (Source.format() == Format) return Source;
-  const bool plain = (Source.format() == QImage::Format_RGB32 && Format == QImage::Format_BGR888) ||
-                     (Source.format() == QImage::Format_BGR888 && Format == QImage::Format_RGB32);
-  if (!plain) return Source.convertToFormat(Format);
-  QImage Result(Source.size(), Format);
-  surface::Copy(Result, Result.rect(), Source, Source.rect(), Result.rect());
-  return Result;
+  return u16(14) == 12 ? u16(24) : u16(28);
 }
 
 }  // namespace
 
-TBitmap::TBitmap() : FImage(std::make_unique<QImage>()) { Reattach(); }
+TBitmap::TBitmap() {
+  FCanvas.OnChanging = [this](TObject*) { Changing(); };
+  Reattach();
+}
 
 TBitmap::~TBitmap() = default;
 
-int TBitmap::Width() const { return FWidth; }
+void TBitmap::Reattach() { FCanvas.Attach(&FPixels.Surface, TPoint{0, 0}, TRect{0, 0, FWidth, FHeight}); }
 
-int TBitmap::Height() const { return FHeight; }
-
-void TBitmap::Reattach() { FCanvas.Attach(FImage.get(), TPoint{0, 0}, TRect{0, 0, FWidth, FHeight}); }
+void TBitmap::Changing() {
+  // Pixels shared with an assigned bitmap are copied before either changes them.
+  if (FPixels.Memory && FPixels.Memory.use_count() > 1) {
+    const TSurface shared = FPixels.Surface;
+    FPixels = Converted(shared, shared.Format);
+  }
+  ++FVersion;
+}
 
 void TBitmap::SetSize(int Width, int Height) {
   Width = std::max(0, Width);
   Height = std::max(0, Height);
   if (Width == FWidth && Height == FHeight) return;
-  QImage Image = BlankImage(Width, Height, FFormat);
-  if (!Image.isNull() && !FImage->isNull()) {
-    const size_t RowBytes = static_cast<size_t>(std::min(Width, FImage->width())) * (FFormat == pf24bit ? 3 : 4);
-    for (int Y = 0; Y < std::min(Height, FImage->height()); ++Y)
-      std::memcpy(Image.scanLine(Y), FImage->constScanLine(Y), RowBytes);
+  TPixelBuffer pixels = BlankPixels(Width, Height, SurfaceFormat(FFormat));
+  if (pixels.Memory && FPixels.Memory) {
+    const size_t rowBytes = static_cast<size_t>(std::min(Width, FPixels.Surface.Width)) * BytesPerPixel(pixels.Surface.Format);
+    for (int y = 0; y < std::min(Height, FPixels.Surface.Height); ++y)
+      std::memcpy(pixels.Surface.Row(y), FPixels.Surface.Row(y), rowBytes);
   }
-  *FImage = std::move(Image);
+  FPixels = std::move(pixels);
   FWidth = Width;
   FHeight = Height;
+  ++FVersion;
   Reattach();
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat Format) {
   if (Format == FFormat) return;
   FFormat = Format;
-  if (!FImage->isNull()) *FImage = Converted(*FImage, QtFormat(Format));
+  if (FPixels.Memory) FPixels = Converted(FPixels.Surface, SurfaceFormat(Format));
+  ++FVersion;
   Reattach();
 }
 
 std::uint8_t* TBitmap::ScanLine(int Row) {
-  if (Row < 0 || Row >= FImage->height()) throw std::out_of_range("TBitmap::ScanLine: row " + std::to_string(Row));
-  return FImage->scanLine(Row);
+  if (Row < 0 || Row >= FPixels.Surface.Height) throw std::out_of_range("TBitmap::ScanLine: row " + std::to_string(Row));
+  Changing();
+  return FPixels.Surface.Row(Row);
 }
 
 const std::uint8_t* TBitmap::ScanLine(int Row) const {
-  if (Row < 0 || Row >= FImage->height()) throw std::out_of_range("TBitmap::ScanLine: row " + std::to_string(Row));
-  return FImage->constScanLine(Row);
+  if (Row < 0 || Row >= FPixels.Surface.Height) throw std::out_of_range("TBitmap::ScanLine: row " + std::to_string(Row));
+  return FPixels.Surface.Row(Row);
 }
-
-TCanvas& TBitmap::Canvas() { return FCanvas; }
 
 void TBitmap::Assign(const TBitmap& Source) {
   if (&Source == this) return;
-  // Qt shares the pixels until either side writes to them.
-  *FImage = *Source.FImage;
-  // The source's drawing copy serves while the pixels are shared.
-  if (Source.FDrawingCopy && Source.FDrawingCopyKey == Source.FImage->cacheKey()) {
-    FDrawingCopy = std::make_unique<QImage>(*Source.FDrawingCopy);
-    FDrawingCopyKey = Source.FDrawingCopyKey;
-  } else {
-    FDrawingCopy.reset();
-  }
+  // The pixels are shared until either bitmap writes to them.
+  FPixels = Source.FPixels;
   FFormat = Source.FFormat;
   FWidth = Source.FWidth;
   FHeight = Source.FHeight;
   Transparent = Source.Transparent;
+  ++FVersion;
+  // The source's drawing copy serves while the pixels are shared.
+  const bool copyCurrent = Source.FDrawingCopy.Memory && Source.FDrawingCopyVersion == Source.FVersion;
+  FDrawingCopy = copyCurrent ? Source.FDrawingCopy : TPixelBuffer{};
+  FDrawingCopyVersion = FVersion;
   Reattach();
 }
 
 bool TBitmap::LoadFromFile(const std::string& Path) {
-  QFile File(QString::fromStdString(Path));
-  if (!File.open(QIODevice::ReadOnly)) return false;
-  const QByteArray Data = File.readAll();
-  const int BitCount = BmpBitCount(Data);
-  if (BitCount == 0) return false;
-  QImage Image = QImage::fromData(Data, "BMP");
-  if (Image.isNull()) return false;
-  // Files of 24 bits or fewer hold no fourth byte, so they load as 24-bit bitmaps.
-  FFormat = BitCount == 32 ? pf32bit : pf24bit;
-  *FImage = Converted(Image, QtFormat(FFormat));
-  FWidth = FImage->width();
-  FHeight = FImage->height();
+  std::vector<std::uint8_t> data;
+  if (!Platform().ReadFile(Path, data)) return false;
+  const int bitCount = BmpBitCount(data);
+  if (bitCount == 0) return false;
+  TPixelBuffer decoded;
+  if (!Platform().DecodeBmp(data, decoded) || !decoded.Memory) return false;
+  // Files of 24 bits or fewer hold no fourth byte, so they load as 24-bit bitmaps,
+  // drawn from the 32-bit pixels the file was read as.
+  FFormat = bitCount == 32 ? pf32bit : pf24bit;
+  FPixels = FFormat == pf32bit ? decoded : Converted(decoded.Surface, TSurfaceFormat::Bgr24);
+  FWidth = decoded.Surface.Width;
+  FHeight = decoded.Surface.Height;
+  ++FVersion;
+  FDrawingCopy = FFormat == pf24bit ? decoded : TPixelBuffer{};
+  FDrawingCopyVersion = FVersion;
   Reattach();
-  // A 24-bit picture is drawn from a 32-bit copy; the file was read as one.
-  if (FFormat == pf24bit && Image.format() == QImage::Format_RGB32) {
-    FDrawingCopy = std::make_unique<QImage>(std::move(Image));
-    FDrawingCopyKey = FImage->cacheKey();
-  }
   return true;
 }
 
-const QImage* TBitmap::Image() const { return FImage.get(); }
-
-const QImage* TBitmap::DrawingImage() const {
-  if (FFormat != pf24bit || !FImage || FImage->isNull()) return FImage.get();
-  // Qt changes an image's cache key whenever its pixels may have been written.
-  if (!FDrawingCopy || FDrawingCopyKey != FImage->cacheKey()) {
-    FDrawingCopy = std::make_unique<QImage>(Converted(*FImage, QImage::Format_RGB32));
-    FDrawingCopyKey = FImage->cacheKey();
+const TSurface* TBitmap::DrawingSurface() const {
+  if (!FPixels.Memory) return nullptr;
+  if (FFormat != pf24bit) return &FPixels.Surface;
+  if (!FDrawingCopy.Memory || FDrawingCopyVersion != FVersion) {
+    FDrawingCopy = Converted(FPixels.Surface, TSurfaceFormat::Rgb32);
+    FDrawingCopyVersion = FVersion;
   }
-  return FDrawingCopy.get();
+  return &FDrawingCopy.Surface;
 }
 
 TPicture::TPicture() = default;
@@ -172,9 +168,9 @@ void TPicture::Assign(const TPicture& Source) {
 }
 
 bool TPicture::LoadFromFile(const std::string& Path) {
-  auto Loaded = std::make_unique<TBitmap>();
-  if (!Loaded->LoadFromFile(Path)) return false;
-  FBitmap = std::move(Loaded);
+  auto loaded = std::make_unique<TBitmap>();
+  if (!loaded->LoadFromFile(Path)) return false;
+  FBitmap = std::move(loaded);
   Changed();
   return true;
 }

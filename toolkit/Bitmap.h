@@ -6,23 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "Canvas.h"
-#include "Object.h"
-
-class QImage;
-
-class TGraphic {
- public:
-  virtual ~TGraphic() = default;
-  virtual int Width() const = 0;
-  virtual int Height() const = 0;
-  virtual bool Empty() const { return Width() == 0 || Height() == 0; }
-  bool Transparent = false;
-  // The pixels as a Qt image, for the toolkit's own drawing code.
-  virtual const QImage* Image() const = 0;
-  // The pixels in the form fastest to draw onto a 32-bit surface.
-  virtual const QImage* DrawingImage() const { return Image(); }
-};
+#include "toolkit/Canvas.h"
+#include "toolkit/Graphic.h"
+#include "toolkit/Object.h"
+#include "toolkit/Surface.h"
 
 enum TPixelFormat : std::uint8_t { pf24bit, pf32bit };
 
@@ -35,35 +22,39 @@ class TBitmap : public TGraphic {
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  int Width() const override;
-  int Height() const override;
+  int Width() const override { return FWidth; }
+  int Height() const override { return FHeight; }
   void SetSize(int Width, int Height);
-  void SetWidth(int W) { SetSize(W, Height()); }
-  void SetHeight(int H) { SetSize(Width(), H); }
+  void SetWidth(int W) { SetSize(W, FHeight); }
+  void SetHeight(int H) { SetSize(FWidth, H); }
   TPixelFormat PixelFormat() const { return FFormat; }
   void SetPixelFormat(TPixelFormat Format);
   std::uint8_t* ScanLine(int Row);
   const std::uint8_t* ScanLine(int Row) const;
   // The canvas drawing on this bitmap; it follows size changes.
-  TCanvas& Canvas();
+  TCanvas& Canvas() { return FCanvas; }
+  const TCanvas& Canvas() const { return FCanvas; }
   void Assign(const TBitmap& Source);
-  // Loads an uncompressed BMP from a Qt resource path or a file; false when it cannot.
+  // Loads an uncompressed BMP from a resource path (":/name") or a file; false when it cannot.
   bool LoadFromFile(const std::string& Path);
-  const QImage* Image() const override;
   // A 24-bit bitmap keeps a 32-bit copy for drawing, made again only after its pixels change.
-  const QImage* DrawingImage() const override;
+  const TSurface* DrawingSurface() const override;
 
  private:
+  // Makes the pixels this bitmap's own before they are written, and marks them changed.
+  void Changing();
   void Reattach();
   TPixelFormat FFormat = pf32bit;
-  // The size is kept apart from the image: a bitmap may be 0 x H or W x 0, which Qt
-  // cannot hold, and a width set before the height must survive.
+  // The size is kept apart from the pixels: a bitmap may be 0 x H or W x 0, which holds
+  // no pixels, and a width set before the height must survive.
   int FWidth = 0;
   int FHeight = 0;
-  std::unique_ptr<QImage> FImage;
+  TPixelBuffer FPixels;
+  // Counts the changes of the pixels; the drawing copy belongs to one count.
+  std::uint64_t FVersion = 0;
+  mutable TPixelBuffer FDrawingCopy;
+  mutable std::uint64_t FDrawingCopyVersion = 0;
   TCanvas FCanvas;
-  mutable std::unique_ptr<QImage> FDrawingCopy;
-  mutable std::int64_t FDrawingCopyKey = 0;
 };
 
 // Holds one graphic and reports every change.
@@ -82,7 +73,7 @@ class TPicture {
   bool LoadFromFile(const std::string& Path);
   void Clear();
 
-  std::function<void(TObject* Sender)> OnChange;
+  TNotifyEvent OnChange;
 
  private:
   void Changed();

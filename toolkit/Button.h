@@ -3,15 +3,12 @@
 
 #include <string>
 
-#include "WinControl.h"
-
-class QObject;
+#include "toolkit/WinControl.h"
 
 class TButton : public TWinControl {
   TK_CLASS_NAME(TButton)
  public:
   explicit TButton(TComponent* AOwner);
-  ~TButton() override;
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& Value);
@@ -21,12 +18,12 @@ class TButton : public TWinControl {
   void SetCancel(bool Value) { FCancel = Value; }
 
  protected:
-  QWidget* CreateWidget() override;
+  TWidgetKind WidgetKind() const override { return TWidgetKind::Button; }
+  void WidgetCreated(TPlatformWidget& Widget) override;
+  void WndProc(TMessage& Message) override;
 
  private:
   std::string FCaption;
   bool FDefault = false;
   bool FCancel = false;
-  // Receives the widget's signals; deleting it first cuts them off before the widget goes.
-  QObject* FSignals = nullptr;
 };

@@ -1,23 +1,15 @@
-#include "Canvas.h"
+#include "toolkit/Canvas.h"
 
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
-#include "Bitmap.h"
-#include "toolkit/qt/QtFont.h"
-#include "toolkit/qt/SurfacePixels.h"
+#include "toolkit/Graphic.h"
+#include "toolkit/Platform.h"
+#include "toolkit/SurfacePixels.h"
 
 namespace {
 
-QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
-
-TRect Offset(const TRect& R, TPoint By) { return TRect{R.Left + By.x, R.Top + By.y, R.Right + By.x, R.Bottom + By.y}; }
-
-struct Span {
+struct TSpan {
   int Left = 0;
   int Right = 0;  // exclusive
 };
@@ -27,123 +19,128 @@ struct Span {
 // lies strictly inside. The test runs in doubled integer coordinates, so it is exact
 // and the shape comes out symmetric. CW and CH equal to the size give the inscribed
 // ellipse, zero gives the plain rectangle.
-std::vector<Span> ShapeSpans(int Left, int Top, int Right, int Bottom, int CW, int CH) {
-  const int W = Right - Left;
-  const int H = Bottom - Top;
-  CW = std::min(CW, W);
-  CH = std::min(CH, H);
-  std::vector<Span> Rows(static_cast<size_t>(H), Span{Left, Right});
-  if (CW <= 0 || CH <= 0) return Rows;
-  const long long RX2 = static_cast<long long>(CW) * CW;
-  const long long RY2 = static_cast<long long>(CH) * CH;
+std::vector<TSpan> ShapeSpans(int Left, int Top, int Right, int Bottom, int CW, int CH) {
+  const int w = Right - Left;
+  const int h = Bottom - Top;
+  CW = std::min(CW, w);
+  CH = std::min(CH, h);
+  std::vector<TSpan> rows(static_cast<size_t>(h), TSpan{Left, Right});
+  if (CW <= 0 || CH <= 0) return rows;
+  const long long rx2 = static_cast<long long>(CW) * CW;
+  const long long ry2 = static_cast<long long>(CH) * CH;
   // Each row's span is worked out for the top half and mirrored to the bottom half.
-  for (int I = 0; I < (H + 1) / 2; ++I) {
-    const long long DY = CH - (2LL * I + 1);  // doubled distance from the corner centre's row
-    int X = 0;
-    if (DY > 0) {
-      while (2 * X + 1 < CW) {
-        const long long DX = CW - (2LL * X + 1);
-        if (DX * DX * RY2 + DY * DY * RX2 < RX2 * RY2) break;
-        ++X;
+  for (int i = 0; i < (h + 1) / 2; ++i) {
+    const long long dy = CH - (2LL * i + 1);  // doubled distance from the corner centre's row
+    int x = 0;
+    if (dy > 0) {
+      while (2 * x + 1 < CW) {
+        const long long dx = CW - (2LL * x + 1);
+        if (dx * dx * ry2 + dy * dy * rx2 < rx2 * ry2) break;
+        ++x;
       }
     }
-    const Span S{Left + X, Right - X};
-    Rows[static_cast<size_t>(I)] = S;
-    Rows[static_cast<size_t>(H - 1 - I)] = S;
+    const TSpan span{Left + x, Right - x};
+    rows[static_cast<size_t>(i)] = span;
+    rows[static_cast<size_t>(h - 1 - i)] = span;
   }
-  return Rows;
+  return rows;
 }
 
 // Fills row Y, columns X0 to X1 - 1 (canvas coordinates), within the clip rectangle.
-void FillRow(QImage* Surface, const TRect& Clip, TPoint Origin, int Y, int X0, int X1, QRgb Color) {
+void FillRow(const TSurface& Surface, const TRect& Clip, TPoint Origin, int Y, int X0, int X1, std::uint32_t Pixel) {
   Y += Origin.y;
   if (Y < Clip.Top || Y >= Clip.Bottom) return;
-  surface::FillSpan(*Surface, Y, std::max(X0 + Origin.x, Clip.Left), std::min(X1 + Origin.x, Clip.Right), Color);
+  surface::FillSpan(Surface, Y, std::max(X0 + Origin.x, Clip.Left), std::min(X1 + Origin.x, Clip.Right), Pixel);
 }
 
 // Paints shape rows starting at Top: the pixels with a 4-neighbour outside the shape in
 // the pen colour, the others in the brush colour; a clear pen leaves the whole shape to
 // the brush, a clear brush leaves the inside untouched.
-void PaintSpans(const TCanvas& C, QImage* Surface, const TRect& Clip, const std::vector<Span>& Rows, int Top) {
-  const bool HasPen = C.Pen.Style != psClear;
-  const bool HasBrush = C.Brush.Style != bsClear;
-  if (!HasPen && !HasBrush) return;
-  const QRgb PenColor = ToQRgb(C.Pen.Color);
-  const QRgb BrushColor = ToQRgb(C.Brush.Color);
-  const TPoint Origin = C.Origin();
-  const int N = static_cast<int>(Rows.size());
-  for (int I = 0; I < N; ++I) {
-    const Span& S = Rows[static_cast<size_t>(I)];
-    const int Y = Top + I;
-    if (!HasPen) {
-      FillRow(Surface, Clip, Origin, Y, S.Left, S.Right, BrushColor);
+void PaintSpans(const TCanvas& Canvas, const TSurface& Surface, const TRect& Clip, const std::vector<TSpan>& Rows,
+                int Top) {
+  const bool hasPen = Canvas.Pen.Style != psClear;
+  const bool hasBrush = Canvas.Brush.Style != bsClear;
+  if (!hasPen && !hasBrush) return;
+  const std::uint32_t pen = surface::PixelOf(Canvas.Pen.Color);
+  const std::uint32_t brush = surface::PixelOf(Canvas.Brush.Color);
+  const TPoint origin = Canvas.Origin();
+  const int n = static_cast<int>(Rows.size());
+  for (int i = 0; i < n; ++i) {
+    const TSpan& span = Rows[static_cast<size_t>(i)];
+    const int y = Top + i;
+    if (!hasPen) {
+      FillRow(Surface, Clip, origin, y, span.Left, span.Right, brush);
       continue;
     }
     // The inside of this row: not at the span's ends, and covered by the rows above and below.
-    int InLeft = S.Left + 1;
-    int InRight = S.Right - 1;
-    if (I == 0 || I == N - 1) {
-      InRight = InLeft;
+    int inLeft = span.Left + 1;
+    int inRight = span.Right - 1;
+    if (i == 0 || i == n - 1) {
+      inRight = inLeft;
     } else {
-      const Span& Up = Rows[static_cast<size_t>(I - 1)];
-      const Span& Down = Rows[static_cast<size_t>(I + 1)];
-      InLeft = std::max({InLeft, Up.Left, Down.Left});
-      InRight = std::min({InRight, Up.Right, Down.Right});
+      const TSpan& up = Rows[static_cast<size_t>(i - 1)];
+      const TSpan& down = Rows[static_cast<size_t>(i + 1)];
+      inLeft = std::max({inLeft, up.Left, down.Left});
+      inRight = std::min({inRight, up.Right, down.Right});
     }
-    if (InRight <= InLeft) {
-      FillRow(Surface, Clip, Origin, Y, S.Left, S.Right, PenColor);
+    if (inRight <= inLeft) {
+      FillRow(Surface, Clip, origin, y, span.Left, span.Right, pen);
       continue;
     }
-    FillRow(Surface, Clip, Origin, Y, S.Left, InLeft, PenColor);
-    if (HasBrush) FillRow(Surface, Clip, Origin, Y, InLeft, InRight, BrushColor);
-    FillRow(Surface, Clip, Origin, Y, InRight, S.Right, PenColor);
+    FillRow(Surface, Clip, origin, y, span.Left, inLeft, pen);
+    if (hasBrush) FillRow(Surface, Clip, origin, y, inLeft, inRight, brush);
+    FillRow(Surface, Clip, origin, y, inRight, span.Right, pen);
   }
 }
 
 }  // namespace
 
-void TCanvas::Attach(QImage* Surface, TPoint Origin, TRect Clip) {
-  if (Surface && !Surface->isNull() && !surface::IsSupported(Surface->format()))
-    throw std::invalid_argument("TCanvas: surfaces must be 32-bit RGB or 24-bit BGR images");
+void TCanvas::Attach(const TSurface* Surface, TPoint Origin, TRect Clip) {
   FSurface = Surface;
   FOrigin = Origin;
-  FClip = Surface ? IntersectRect(Clip, TRect{0, 0, Surface->width(), Surface->height()}) : TRect{};
+  FClip = Surface != nullptr ? IntersectRect(Clip, Surface->BoundsRect()) : TRect{};
 }
 
-TRect TCanvas::ClipRect() const { return Offset(FClip, TPoint{-FOrigin.x, -FOrigin.y}); }
+TRect TCanvas::ClipRect() const { return OffsetRect(FClip, TPoint{-FOrigin.x, -FOrigin.y}); }
+
+bool TCanvas::BeginDrawing() {
+  if (FSurface == nullptr) return false;
+  Changing();
+  return true;
+}
 
 void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom) {
-  if (!FSurface || Right <= Left || Bottom <= Top) return;
+  if (Right <= Left || Bottom <= Top || !BeginDrawing()) return;
   if (Pen.Style != psDash) {
-    PaintSpans(*this, FSurface, FClip, ShapeSpans(Left, Top, Right, Bottom, 0, 0), Top);
+    PaintSpans(*this, *FSurface, FClip, ShapeSpans(Left, Top, Right, Bottom, 0, 0), Top);
     return;
   }
   // A dashed outline, three pixels on and three off, walked clockwise from the top-left corner.
   if (Brush.Style != bsClear) FillRect(TRect{Left + 1, Top + 1, Right - 1, Bottom - 1});
-  const QRgb PenColor = ToQRgb(Pen.Color);
-  int Step = 0;
-  auto Dot = [&](int X, int Y) {
-    if (Step++ % 6 < 3) FillRow(FSurface, FClip, FOrigin, Y, X, X + 1, PenColor);
+  const std::uint32_t pen = surface::PixelOf(Pen.Color);
+  int step = 0;
+  auto dot = [&](int x, int y) {
+    if (step++ % 6 < 3) FillRow(*FSurface, FClip, FOrigin, y, x, x + 1, pen);
   };
-  for (int X = Left; X < Right; ++X) Dot(X, Top);
-  for (int Y = Top + 1; Y < Bottom; ++Y) Dot(Right - 1, Y);
+  for (int x = Left; x < Right; ++x) dot(x, Top);
+  for (int y = Top + 1; y < Bottom; ++y) dot(Right - 1, y);
   if (Bottom - 1 > Top) {
-    for (int X = Right - 2; X >= Left; --X) Dot(X, Bottom - 1);
+    for (int x = Right - 2; x >= Left; --x) dot(x, Bottom - 1);
   }
   if (Right - 1 > Left) {
-    for (int Y = Bottom - 2; Y > Top; --Y) Dot(Left, Y);
+    for (int y = Bottom - 2; y > Top; --y) dot(Left, y);
   }
 }
 
 void TCanvas::FillRect(const TRect& R) {
-  if (!FSurface || Brush.Style == bsClear) return;
-  const QRgb Color = ToQRgb(Brush.Color);
-  for (int Y = R.Top; Y < R.Bottom; ++Y) FillRow(FSurface, FClip, FOrigin, Y, R.Left, R.Right, Color);
+  if (Brush.Style == bsClear || !BeginDrawing()) return;
+  const std::uint32_t brush = surface::PixelOf(Brush.Color);
+  for (int y = R.Top; y < R.Bottom; ++y) FillRow(*FSurface, FClip, FOrigin, y, R.Left, R.Right, brush);
 }
 
 void TCanvas::RoundRect(int Left, int Top, int Right, int Bottom, int CornerWidth, int CornerHeight) {
-  if (!FSurface || Right <= Left || Bottom <= Top) return;
-  PaintSpans(*this, FSurface, FClip, ShapeSpans(Left, Top, Right, Bottom, CornerWidth, CornerHeight), Top);
+  if (Right <= Left || Bottom <= Top || !BeginDrawing()) return;
+  PaintSpans(*this, *FSurface, FClip, ShapeSpans(Left, Top, Right, Bottom, CornerWidth, CornerHeight), Top);
 }
 
 void TCanvas::Ellipse(int Left, int Top, int Right, int Bottom) {
@@ -151,52 +148,45 @@ void TCanvas::Ellipse(int Left, int Top, int Right, int Bottom) {
 }
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) {
-  if (!FSurface || Text.empty()) return;
-  const QFont QtFont = ToQFont(Font);
-  const QFontMetrics Metrics(QtFont);
-  const QString S = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-  if (Brush.Style != bsClear) FillRect(Bounds(X, Y, Metrics.horizontalAdvance(S), Metrics.height()));
+  if (Text.empty() || !BeginDrawing()) return;
+  if (Brush.Style != bsClear) {
+    const TSize extent = Platform().TextExtent(Font, Text);
+    FillRect(Bounds(X, Y, extent.cx, extent.cy));
+  }
   if (FClip.IsEmpty()) return;
-  QPainter Painter(FSurface);
-  Painter.setRenderHint(QPainter::TextAntialiasing, false);
-  Painter.setClipRect(ToQRect(FClip));
-  Painter.setFont(QtFont);
-  Painter.setPen(ToQColor(Font.Color));
-  Painter.drawText(QPoint(X + FOrigin.x, Y + FOrigin.y + Metrics.ascent()), S);
+  Platform().DrawText(*FSurface, FClip, TPoint{X + FOrigin.x, Y + FOrigin.y}, Font, Text);
 }
 
-int TCanvas::TextWidth(const std::string& Text) const {
-  return QFontMetrics(ToQFont(Font)).horizontalAdvance(QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())));
-}
+int TCanvas::TextWidth(const std::string& Text) const { return Platform().TextExtent(Font, Text).cx; }
 
-int TCanvas::TextHeight(const std::string&) const { return QFontMetrics(ToQFont(Font)).height(); }
+int TCanvas::TextHeight(const std::string& Text) const { return Platform().TextExtent(Font, Text).cy; }
 
 TColor TCanvas::Pixel(int X, int Y) const {
-  if (!FSurface) return clNone;
+  if (FSurface == nullptr) return clNone;
   X += FOrigin.x;
   Y += FOrigin.y;
-  if (X < 0 || Y < 0 || X >= FSurface->width() || Y >= FSurface->height()) return clNone;
-  return FromQRgb(surface::Read(*FSurface, X, Y));
+  if (X < 0 || Y < 0 || X >= FSurface->Width || Y >= FSurface->Height) return clNone;
+  return surface::Read(*FSurface, X, Y);
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor Color) {
-  if (FSurface) FillRow(FSurface, FClip, FOrigin, Y, X, X + 1, ToQRgb(Color));
+  if (BeginDrawing()) FillRow(*FSurface, FClip, FOrigin, Y, X, X + 1, surface::PixelOf(Color));
 }
 
 void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect) {
-  if (!FSurface || !Source.FSurface) return;
-  surface::Copy(*FSurface, ToQRect(Offset(Dest, FOrigin)), *Source.FSurface, ToQRect(Offset(SourceRect, Source.FOrigin)),
-                ToQRect(FClip));
+  if (Source.FSurface == nullptr || !BeginDrawing()) return;
+  surface::Copy(*FSurface, OffsetRect(Dest, FOrigin), *Source.FSurface, OffsetRect(SourceRect, Source.FOrigin), FClip);
 }
 
 void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
-  if (Graphic) StretchDraw(Bounds(X, Y, Graphic->Width(), Graphic->Height()), Graphic);
+  if (Graphic != nullptr) StretchDraw(Bounds(X, Y, Graphic->Width(), Graphic->Height()), Graphic);
 }
 
 void TCanvas::StretchDraw(const TRect& Dest, const TGraphic* Graphic) {
-  if (!FSurface || !Graphic || Graphic->Empty() || !Graphic->DrawingImage()) return;
-  const QImage& Image = *Graphic->DrawingImage();
-  surface::Copy(*FSurface, ToQRect(Offset(Dest, FOrigin)), Image, Image.rect(), ToQRect(FClip));
+  if (Graphic == nullptr || Graphic->Empty()) return;
+  const TSurface* pixels = Graphic->DrawingSurface();
+  if (pixels == nullptr || !BeginDrawing()) return;
+  surface::Copy(*FSurface, OffsetRect(Dest, FOrigin), *pixels, pixels->BoundsRect(), FClip);
 }
 
 void BitBlt(TCanvas& Dest, int X, int Y, int Width, int Height, const TCanvas& Source, int SX, int SY) {

@@ -1,28 +1,28 @@
-// A canvas draws onto a 32-bit surface (or a 24-bit bitmap's) with exact pixels:
-// right and bottom edges exclusive, one-pixel outlines inside the edge, no antialiasing.
+// A canvas draws onto a surface with exact pixels: right and bottom edges exclusive,
+// one-pixel outlines inside the edge, no antialiasing.
 #pragma once
 
 #include <string>
 
-#include "Font.h"
-#include "Types.h"
+#include "toolkit/Font.h"
+#include "toolkit/Object.h"
+#include "toolkit/Surface.h"
+#include "toolkit/Types.h"
 
-class QImage;
 class TGraphic;
 
-class TCanvas {
+class TCanvas : public TObject {
  public:
   TCanvas() = default;
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
-  // Attaches the canvas to a surface of format RGB32, ARGB32(_Premultiplied) or BGR888
-  // (another format throws std::invalid_argument). Canvas coordinates are offset by
-  // Origin; drawing is clipped to Clip, given in surface coordinates.
-  void Attach(QImage* Surface, TPoint Origin, TRect Clip);
+  // Attaches the canvas to a surface, which must outlive the attachment. Canvas
+  // coordinates are offset by Origin; drawing is clipped to Clip, in surface coordinates.
+  void Attach(const TSurface* Surface, TPoint Origin, TRect Clip);
   void Detach() { FSurface = nullptr; }
   bool HasSurface() const { return FSurface != nullptr; }
-  QImage* Surface() const { return FSurface; }
+  const TSurface* Surface() const { return FSurface; }
   TPoint Origin() const { return FOrigin; }
   // The clipping rectangle in canvas coordinates.
   TRect ClipRect() const;
@@ -30,6 +30,12 @@ class TCanvas {
   TPen Pen;
   TBrush Brush;
   TFont Font;
+  // Raised before anything is drawn onto the surface; the surface may move then.
+  TNotifyEvent OnChanging;
+  // Raises OnChanging for drawing done on the surface other than through this canvas.
+  void Changing() {
+    if (OnChanging) OnChanging(this);
+  }
 
   // Outline in the pen colour along the inside of the edge, inside filled with the brush.
   // A dashed pen (three pixels on, three off) is drawn by Rectangle only; the other
@@ -61,7 +67,9 @@ class TCanvas {
   void StretchDraw(const TRect& Dest, const TGraphic* Graphic);
 
  private:
-  QImage* FSurface = nullptr;
+  // Tells the owner of the surface that it is about to be drawn on; false without a surface.
+  bool BeginDrawing();
+  const TSurface* FSurface = nullptr;
   TPoint FOrigin;
   TRect FClip;
 };

@@ -3,10 +3,8 @@
 
 #include <string>
 
-#include "Strings.h"
-#include "WinControl.h"
-
-class QObject;
+#include "toolkit/Strings.h"
+#include "toolkit/WinControl.h"
 
 class TComboBox : public TWinControl {
   TK_CLASS_NAME(TComboBox)
@@ -18,30 +16,29 @@ class TComboBox : public TWinControl {
   TStringList& Items() { return FItems; }
   void SetItems(const TStringList& Value) { FItems.Assign(Value); }
   // -1 when no entry is selected. Setting it from code raises no OnChange.
-  int ItemIndex() const;
+  int ItemIndex() const { return FItemIndex; }
   void SetItemIndex(int Value);
-  std::string Text() const;
+  const std::string& Text() const { return FText; }
   void SetText(const std::string& Value);
   int ItemHeight = 13;
-  int DropDownCount = 8;
+  // How many entries the open drop-down shows at most.
+  int DropDownCount() const { return FDropDownCount; }
+  void SetDropDownCount(int Value);
 
   // Raised only by the user: choosing an entry or typing into the field.
   TNotifyEvent OnChange;
 
  protected:
-  QWidget* CreateWidget() override;
+  TWidgetKind WidgetKind() const override { return TWidgetKind::ComboBox; }
+  void WidgetCreated(TPlatformWidget& Widget) override;
+  void WndProc(TMessage& Message) override;
 
  private:
   void ItemsChanged();
-  // The user typed: the entry equal to the field's text (ASCII case ignored, as the
-  // list compares) becomes selected, or none.
-  void FollowTypedText();
-  void UserChanged();
+  // Shows the selection and the field's text in the widget.
+  void MirrorSelection();
   TStringList FItems;
-  // The selection and the field's text until the widget is made; the widget holds them after.
   int FItemIndex = -1;
   std::string FText;
-  bool FUpdating = false;
-  // Receives the widget's signals; deleting it first cuts them off before the widget goes.
-  QObject* FSignals = nullptr;
+  int FDropDownCount = 8;
 };

@@ -1,17 +1,8 @@
-#include "Component.h"
+#include "toolkit/Component.h"
 
 #include <algorithm>
-#include <cctype>
 
-namespace {
-bool SameTextAscii(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
-}  // namespace
+#include "toolkit/Strings.h"
 
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner != nullptr) AOwner->InsertComponent(this);
@@ -26,7 +17,7 @@ TComponent::~TComponent() {
 TComponent* TComponent::FindComponent(const std::string& AName) const {
   if (AName.empty()) return nullptr;
   for (TComponent* c : FComponents) {
-    if (SameTextAscii(c->FName, AName)) return c;
+    if (SameText(c->FName, AName)) return c;
   }
   return nullptr;
 }
@@ -56,6 +47,7 @@ void TComponent::DestroyComponents() {
     TComponent* c = FComponents.back();
     FComponents.pop_back();
     c->FOwner = nullptr;
+    c->BeforeDestruction();
     delete c;
   }
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ClassName.h"
-#include "Object.h"
+#include "toolkit/ClassName.h"
+#include "toolkit/Object.h"
 
 enum TComponentStateFlag : unsigned { csLoading = 1u, csDesigning = 2u, csDestroying = 4u };
 
@@ -23,7 +23,7 @@ class TComponent : public TObject {
 
   int ComponentCount() const { return static_cast<int>(FComponents.size()); }
   TComponent* Components(int Index) const { return FComponents.at(static_cast<size_t>(Index)); }
-  // The owned component of that name (ASCII case-insensitive), or nullptr.
+  // The owned component of that name (SameText), or nullptr.
   TComponent* FindComponent(const std::string& AName) const;
 
   void InsertComponent(TComponent* AComponent);
@@ -36,6 +36,11 @@ class TComponent : public TObject {
   void SetComponentState(unsigned Flag, bool On);
 
   int Tag = 0;
+
+  // Runs before the destructors of a component that its owner frees: whatever outside
+  // the component can still call into it (a window's events) is cut off here, while
+  // the whole component is still intact.
+  virtual void BeforeDestruction() {}
 
  protected:
   // Frees every owned component, the last first.

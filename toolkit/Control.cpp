@@ -1,7 +1,6 @@
-#include "Control.h"
+#include "toolkit/Control.h"
 
-#include "Application.h"
-#include "WinControl.h"
+#include "toolkit/WinControl.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -88,64 +87,62 @@ void TControl::BringToFront() {
   if (FParent != nullptr) FParent->MoveControlToEnd(this);
 }
 
+TPoint TControl::ClientOrigin() const {
+  if (FParent == nullptr) return TPoint{FLeft, FTop};
+  const TPoint parent = FParent->ClientOrigin();
+  return TPoint{parent.x + FLeft, parent.y + FTop};
+}
+
 TPoint TControl::ClientToScreen(TPoint P) const {
-  if (FParent == nullptr) return P;
-  return FParent->ClientToScreen(TPoint{P.x + FLeft, P.y + FTop});
+  const TPoint origin = ClientOrigin();
+  return TPoint{P.x + origin.x, P.y + origin.y};
 }
 
 TPoint TControl::ScreenToClient(TPoint P) const {
-  TPoint origin = ClientToScreen(TPoint{0, 0});
+  const TPoint origin = ClientOrigin();
   return TPoint{P.x - origin.x, P.y - origin.y};
 }
 
-std::intptr_t TControl::Perform(std::uint32_t Msg, std::intptr_t WParam, std::intptr_t LParam) {
-  TMessage m;
-  m.Msg = Msg;
-  m.WParam = WParam;
-  m.LParam = LParam;
-  WndProc(m);
-  return m.Result;
+std::intptr_t TControl::Perform(TMessage& Message) {
+  WndProc(Message);
+  return Message.Result;
 }
 
 void TControl::WndProc(TMessage& Message) {
   switch (Message.Msg) {
-    case CM_MOUSEENTER: MouseEnter(Message); break;
-    case CM_MOUSELEAVE: MouseLeave(Message); break;
-    case WM_LBUTTONDOWN: LButtonDown(Message); break;
-    case WM_LBUTTONUP: LButtonUp(Message); break;
-    case WM_MOUSEMOVE: MouseMove(Message); break;
+    case CM_MOUSEENTER: MouseEnter(static_cast<TCMMouseNotice&>(Message)); break;
+    case CM_MOUSELEAVE: MouseLeave(static_cast<TCMMouseNotice&>(Message)); break;
+    case WM_LBUTTONDOWN: LButtonDown(static_cast<TWMMouse&>(Message)); break;
+    case WM_LBUTTONUP: LButtonUp(static_cast<TWMMouse&>(Message)); break;
+    case WM_MOUSEMOVE: MouseMove(static_cast<TWMMouse&>(Message)); break;
     default: break;
   }
 }
 
-// A control passes its enter and leave notices on to its parent, naming itself.
-void TControl::MouseEnter(TMessage& Message) {
-  if (FParent != nullptr && Message.LParam == 0)
-    FParent->Perform(CM_MOUSEENTER, 0, reinterpret_cast<std::intptr_t>(this));
+// A control passes its own enter and leave notices on to its parent, naming itself.
+void TControl::MouseEnter(TCMMouseNotice& Message) {
+  if (FParent != nullptr && Message.Child == nullptr) FParent->Perform(TCMMouseEnter(nsOwn, this));
 }
 
-void TControl::MouseLeave(TMessage& Message) {
-  if (FParent != nullptr && Message.LParam == 0)
-    FParent->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<std::intptr_t>(this));
+void TControl::MouseLeave(TCMMouseNotice& Message) {
+  if (FParent != nullptr && Message.Child == nullptr) FParent->Perform(TCMMouseLeave(nsOwn, this));
 }
 
-void TControl::LButtonDown(TMessage& Message) {
+void TControl::LButtonDown(TWMMouse& Message) {
   FMouseDown = true;
-  if (OnMouseDown) OnMouseDown(this, mbLeft, MouseX(Message.LParam), MouseY(Message.LParam));
+  if (OnMouseDown) OnMouseDown(this, mbLeft, Message.XPos, Message.YPos);
 }
 
-void TControl::LButtonUp(TMessage& Message) {
+void TControl::LButtonUp(TWMMouse& Message) {
   const bool wasDown = FMouseDown;
   FMouseDown = false;
-  const int x = MouseX(Message.LParam);
-  const int y = MouseY(Message.LParam);
-  if (OnMouseUp) OnMouseUp(this, mbLeft, x, y);
+  if (OnMouseUp) OnMouseUp(this, mbLeft, Message.XPos, Message.YPos);
   // A click is a press and a release over the same control.
-  if (wasDown && PtInRect(ClientRect(), TPoint{x, y})) Click();
+  if (wasDown && PtInRect(ClientRect(), TPoint{Message.XPos, Message.YPos})) Click();
 }
 
-void TControl::MouseMove(TMessage& Message) {
-  if (OnMouseMove) OnMouseMove(this, MouseX(Message.LParam), MouseY(Message.LParam));
+void TControl::MouseMove(TWMMouse& Message) {
+  if (OnMouseMove) OnMouseMove(this, Message.XPos, Message.YPos);
 }
 
 void TControl::Click() {

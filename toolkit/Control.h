@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "Component.h"
-#include "Font.h"
-#include "Messages.h"
-#include "Types.h"
+#include "toolkit/Component.h"
+#include "toolkit/Font.h"
+#include "toolkit/Messages.h"
+#include "toolkit/Types.h"
 
 class TWinControl;
 
@@ -66,11 +66,15 @@ class TControl : public TComponent {
   // Moves the control to the end of its parent's paint order.
   void BringToFront();
 
+  // Between the control's client coordinates and the screen's.
   TPoint ClientToScreen(TPoint P) const;
   TPoint ScreenToClient(TPoint P) const;
+  // Where the control's client (0, 0) lies on the screen.
+  virtual TPoint ClientOrigin() const;
 
-  // Delivers a message synchronously and returns its result.
-  std::intptr_t Perform(std::uint32_t Msg, std::intptr_t WParam, std::intptr_t LParam);
+  // Delivers a message synchronously to WndProc and returns its result.
+  std::intptr_t Perform(TMessage& Message);
+  std::intptr_t Perform(TMessage&& Message) { return Perform(Message); }
   // Dispatches a message by number to its handler.
   virtual void WndProc(TMessage& Message);
 
@@ -88,11 +92,11 @@ class TControl : public TComponent {
   virtual void AnchorToParentSize(int ParentWidth, int ParentHeight);
 
  protected:
-  virtual void MouseEnter(TMessage& Message);
-  virtual void MouseLeave(TMessage& Message);
-  virtual void LButtonDown(TMessage& Message);
-  virtual void LButtonUp(TMessage& Message);
-  virtual void MouseMove(TMessage& Message);
+  virtual void MouseEnter(TCMMouseNotice& Message);
+  virtual void MouseLeave(TCMMouseNotice& Message);
+  virtual void LButtonDown(TWMMouse& Message);
+  virtual void LButtonUp(TWMMouse& Message);
+  virtual void MouseMove(TWMMouse& Message);
   virtual void VisibleChanging() {}
   virtual void BoundsChanged() {}
   virtual void ColorChanged() { Invalidate(); }

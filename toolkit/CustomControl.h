@@ -1,8 +1,8 @@
 // A windowed control that paints itself through a canvas.
 #pragma once
 
-#include "Canvas.h"
-#include "WinControl.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/WinControl.h"
 
 class TCustomControl : public TWinControl {
   TK_CLASS_NAME(TCustomControl)

@@ -1,6 +1,7 @@
 // Message boxes, with a hook through which tests answer them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -22,8 +23,6 @@ struct TMessageBoxRequest {
 
 // Shows a modal message box and returns the answer.
 int ShowMessageBox(const TMessageBoxRequest& Request);
-// The designer-style dialog: text, kind and buttons, caption from the kind.
-int MessageDlg(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons);
 
 // While set, message boxes are not shown; the hook sees each request and gives the answer.
 using TMessageBoxHook = std::function<int(const TMessageBoxRequest&)>;

@@ -3,9 +3,7 @@
 
 #include <string>
 
-#include "WinControl.h"
-
-class QObject;
+#include "toolkit/WinControl.h"
 
 // Called for each typed character before the box takes it; setting Key to 0 swallows it.
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
@@ -14,9 +12,8 @@ class TEdit : public TWinControl {
   TK_CLASS_NAME(TEdit)
  public:
   explicit TEdit(TComponent* AOwner);
-  ~TEdit() override;
 
-  std::string Text() const;
+  const std::string& Text() const { return FText; }
   void SetText(const std::string& Value);
   int MaxLength() const { return FMaxLength; }
   void SetMaxLength(int Value);
@@ -26,17 +23,18 @@ class TEdit : public TWinControl {
   // here first; what the handler swallows the box never sees. Pasting from the
   // context menu is not typing and is not filtered.
   TKeyPressEvent OnKeyPress;
+  // Raised when the user changes the text; SetText raises nothing.
   TNotifyEvent OnChange;
 
   // Delivers one typed character as the keyboard would: OnKeyPress, then the box.
   void KeyPress(char& Key);
 
  protected:
-  QWidget* CreateWidget() override;
+  TWidgetKind WidgetKind() const override { return TWidgetKind::Edit; }
+  void WidgetCreated(TPlatformWidget& Widget) override;
+  void WndProc(TMessage& Message) override;
 
  private:
   int FMaxLength = 0;
-  std::string FText;  // the text until the widget is made; the widget holds it after
-  // Receives the widget's signals; deleting it first cuts them off before the widget goes.
-  QObject* FSignals = nullptr;
+  std::string FText;
 };

@@ -1,4 +1,4 @@
-#include "Font.h"
+#include "toolkit/Font.h"
 
 #include <cstdlib>
 
@@ -6,9 +6,9 @@ namespace {
 
 // Number * Numerator / Denominator rounded to the nearest integer, halves away from zero.
 int MulDiv(int Number, int Numerator, int Denominator) {
-  long long Product = static_cast<long long>(Number) * Numerator;
-  long long Magnitude = (std::llabs(Product) + Denominator / 2) / Denominator;
-  return static_cast<int>(Product < 0 ? -Magnitude : Magnitude);
+  const long long product = static_cast<long long>(Number) * Numerator;
+  const long long magnitude = (std::llabs(product) + Denominator / 2) / Denominator;
+  return static_cast<int>(product < 0 ? -magnitude : magnitude);
 }
 
 }  // namespace

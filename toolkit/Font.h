@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Types.h"
+#include "toolkit/Types.h"
 
 enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
 

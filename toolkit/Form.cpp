@@ -1,32 +1,43 @@
-#include "Form.h"
+#include "toolkit/Form.h"
 
-#include <QMainWindow>
-#include <QMenuBar>
 #include <algorithm>
-#include <cmath>
 
-#include "Application.h"
-#include "Menu.h"
-#include "Screen.h"
-#include "qt/MenuBarGlue.h"
-#include "qt/WidgetGlue.h"
+#include "toolkit/Application.h"
+#include "toolkit/Button.h"
+#include "toolkit/Menu.h"
+#include "toolkit/Screen.h"
 
 namespace {
-// The window manager's frame around a shown window's client area. Until a window is
-// shown its frame is unknown and taken as none: sizes given then are client sizes,
-// and the frame is added around them when it becomes known.
-QMargins FrameOf(QWidget* Window) {
-  if (Window == nullptr || !Window->isVisible()) return QMargins();
-  const QRect f = Window->frameGeometry(), g = Window->geometry();
-  return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+// The first button inside Parent, in child order, that has the flag and is visible and
+// enabled with all its parents. Only hidden or disabled children are skipped: the form
+// that got the key is there to answer it.
+TButton* FindButton(const TWinControl& Parent, bool (TButton::*Flag)() const) {
+  for (int i = 0; i < Parent.ControlCount(); ++i) {
+    TControl* c = Parent.Controls(i);
+    if (!c->Visible() || !c->Enabled()) continue;
+    if (auto* button = dynamic_cast<TButton*>(c)) {
+      if ((button->*Flag)()) return button;
+    } else if (auto* container = dynamic_cast<TWinControl*>(c)) {
+      if (TButton* found = FindButton(*container, Flag)) return found;
+    }
+  }
+  return nullptr;
 }
 
-TRect AsRect(const QMargins& m) { return Rect(m.left(), m.top(), m.right(), m.bottom()); }
+TMenuEntry EntryOf(const TMenuItem& Item) {
+  TMenuEntry entry{Item.Caption(), Item.Command(), Item.Checked(), {}};
+  for (int i = 0; i < Item.Count(); ++i) entry.Items.push_back(EntryOf(*Item.Items(i)));
+  return entry;
+}
 
-class TkFormWindow : public QMainWindow {
- public:
-  TkFormWindow() { setAttribute(Qt::WA_DeleteOnClose, false); }
-};
+TMenuItem* FindCommand(TMenuItem& Parent, int Command) {
+  for (int i = 0; i < Parent.Count(); ++i) {
+    TMenuItem* item = Parent.Items(i);
+    if (item->Command() == Command) return item;
+    if (TMenuItem* found = FindCommand(*item, Command)) return found;
+  }
+  return nullptr;
+}
 }  // namespace
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -41,49 +52,47 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TForm::~TForm() {
+  TForm::BeforeDestruction();
   SetComponentState(csDestroying, true);
   DestroyComponents();
-  while (!FControls.empty()) delete FControls.back();
+  TakeOffChildren();
   if (Application != nullptr) Application->RemoveForm(this);
-  if (FWindow != nullptr) {
-    FWindow->hide();
-    if (FWidget != nullptr) FWidget->setParent(nullptr);
-    delete FWindow;
-    FWindow = nullptr;
-  }
+  // The window owns the client area.
+  FWidget = nullptr;
+  if (FWindow != nullptr) FWindow->Hide();
+  delete FWindow;
+  FWindow = nullptr;
 }
 
-QWidget* TForm::CreateWidget() {
-  auto* window = new TkFormWindow();
-  FWindow = window;
-  RegisterWidget(window, this);
-  TkEventFilter::Instance()->Watch(window);
-  auto* client = new TkWidget(this);
-  window->setCentralWidget(client);
-  window->setWindowTitle(QString::fromStdString(FCaption));
-  ApplyWindowFlags();
+void TForm::BeforeDestruction() {
+  TWinControl::BeforeDestruction();
+  if (FWindow != nullptr) FWindow->DetachClient();
+}
+
+TPlatformWidget* TForm::CreateWidget() {
+  FWindow = Platform().CreateWindow(*this).release();
+  FWindow->SetTitle(FCaption);
+  ApplyWindowStyle();
   ApplyConstraints();
-  return client;
+  return &FWindow->ClientArea();
 }
 
-QWidget* TForm::Window() {
+TPlatformWindow* TForm::Window() {
   Handle();
   return FWindow;
 }
 
+TRect TForm::Frame() const { return FWindow != nullptr ? FWindow->Frame() : TRect{}; }
+
 int TForm::FrameExtraWidth() const {
-  const QMargins m = FrameOf(FWindow);
-  return m.left() + m.right();
+  const TRect frame = Frame();
+  return frame.Left + frame.Right;
 }
 
 int TForm::FrameExtraHeight() const {
-  const QMargins m = FrameOf(FWindow);
-  int menu = 0;
-  if (FWindow != nullptr) {
-    auto* mw = static_cast<QMainWindow*>(FWindow);
-    if (FMenu != nullptr && mw->menuWidget() != nullptr) menu = mw->menuWidget()->sizeHint().height();
-  }
-  return m.top() + m.bottom() + menu;
+  const TRect frame = Frame();
+  const int menu = FMenu != nullptr && FWindow != nullptr ? FWindow->MenuBarHeight() : 0;
+  return frame.Top + frame.Bottom + menu;
 }
 
 int TForm::ClientWidth() const { return std::max(0, FWidth - FrameExtraWidth()); }
@@ -91,45 +100,40 @@ int TForm::ClientHeight() const { return std::max(0, FHeight - FrameExtraHeight(
 void TForm::SetClientWidth(int Value) { SetBounds(FLeft, FTop, Value + FrameExtraWidth(), FHeight); }
 void TForm::SetClientHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value + FrameExtraHeight()); }
 
+TPoint TForm::ClientOrigin() const {
+  if (FWindow != nullptr) return FWindow->ClientArea().ScreenOrigin();
+  return TPoint{FLeft, FTop};
+}
+
 void TForm::SetCaption(const std::string& Value) {
   FCaption = Value;
-  if (FWindow != nullptr) FWindow->setWindowTitle(QString::fromStdString(Value));
+  if (FWindow != nullptr) FWindow->SetTitle(Value);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle Value) {
   FBorderStyle = Value;
-  ApplyWindowFlags();
+  ApplyWindowStyle();
 }
 
 void TForm::SetFormStyle(TFormStyle Value) {
   FFormStyle = Value;
-  ApplyWindowFlags();
+  ApplyWindowStyle();
 }
 
-void TForm::ApplyWindowFlags() {
+void TForm::ApplyWindowStyle() {
   if (FWindow == nullptr) return;
-  Qt::WindowFlags flags = Qt::Window;
-  if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) {
-    // A small caption with a close box and no minimise or maximise box.
-    flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-  } else if (FBorderStyle == bsDialog) {
-    flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-  }
-  if (FFormStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
-  const bool visible = FWindow->isVisible();
-  FWindow->setWindowFlags(flags);
-  if (visible) FWindow->show();
+  TWindowStyle style;
+  if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin)
+    style.Kind = TWindowKind::Tool;
+  else if (FBorderStyle == bsDialog)
+    style.Kind = TWindowKind::Dialog;
+  style.StayOnTop = FFormStyle == fsStayOnTop;
+  FWindow->SetStyle(style);
 }
 
 void TForm::SetWindowState(TWindowState Value) {
   FWindowState = Value;
-  if (FWindow == nullptr || !FWindow->isVisible()) return;
-  if (Value == wsMaximized)
-    FWindow->showMaximized();
-  else if (Value == wsMinimized)
-    FWindow->showMinimized();
-  else
-    FWindow->showNormal();
+  if (FWindow != nullptr && FWindow->IsVisible()) FWindow->SetState(Value);
 }
 
 void TForm::SetMenu(TMainMenu* Value) {
@@ -137,14 +141,29 @@ void TForm::SetMenu(TMainMenu* Value) {
   if (FMenu != nullptr) FMenu->FForm = nullptr;
   FMenu = Value;
   if (FMenu != nullptr) FMenu->FForm = this;
-  MenuChanged();
+  if (IsDestroying()) return;
+  // A form with a menu bar makes its window at once: the bar's height is part of the
+  // frame around the client area, which the form's client size needs.
+  if (FMenu == nullptr && FWindow == nullptr) return;
+  Window()->SetMenuBar(MenuEntries());
 }
 
-// A form with a menu bar makes its window at once: the bar's height is part of the
-// frame around the client area, which the form's client size needs.
 void TForm::MenuChanged() {
-  if (FMenu == nullptr && FWindow == nullptr) return;
-  RebuildMenuBar(static_cast<QMainWindow*>(Window()), FMenu);
+  if (IsDestroying()) return;
+  // A change may come from inside a menu command: the bar changes once it has returned.
+  Window()->SetMenuBarLater(MenuEntries());
+}
+
+void TForm::MenuItemChecked(const TMenuItem& Item) {
+  if (FWindow != nullptr) FWindow->SetMenuChecked(Item.Command(), Item.Checked());
+}
+
+std::vector<TMenuEntry> TForm::MenuEntries() const {
+  std::vector<TMenuEntry> entries;
+  if (FMenu == nullptr) return entries;
+  TMenuItem* bar = FMenu->Items();
+  for (int i = 0; i < bar->Count(); ++i) entries.push_back(EntryOf(*bar->Items(i)));
+  return entries;
 }
 
 void TForm::SetConstraints(const TSizeConstraints& Value) {
@@ -155,9 +174,9 @@ void TForm::SetConstraints(const TSizeConstraints& Value) {
 void TForm::ApplyConstraints() {
   if (FWindow == nullptr) return;
   // The constraints are outer sizes; the window's own size leaves out the frame (its menu bar is inside).
-  const QMargins m = FrameOf(FWindow);
-  FWindow->setMinimumSize(std::max(0, FConstraints.MinWidth - m.left() - m.right()),
-                          std::max(0, FConstraints.MinHeight - m.top() - m.bottom()));
+  const TRect frame = Frame();
+  FWindow->SetMinimumSize(std::max(0, FConstraints.MinWidth - frame.Left - frame.Right),
+                          std::max(0, FConstraints.MinHeight - frame.Top - frame.Bottom));
 }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -167,24 +186,22 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
-  if (FWindowState == wsNormal || FWindow == nullptr || !FWindow->isVisible()) FNormalBounds = BoundsRect();
+  if (FWindowState == wsNormal || FWindow == nullptr || !FWindow->IsVisible()) FNormalBounds = BoundsRect();
   SyncWidgetGeometry();
 }
 
 void TForm::SyncWidgetGeometry() {
   // A form's window is made when it is first shown (or asked for); it takes the bounds then.
-  QWidget* w = FWindow;
-  if (w == nullptr) return;
-  if (w->isVisible() && (w->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
-  const QMargins m = FrameOf(w);
-  const int left = FLeft, top = FTop;
-  const int width = std::max(1, FWidth - m.left() - m.right());
-  const int height = std::max(1, FHeight - m.top() - m.bottom());
-  // The move and resize report back through WidgetMoved; the fields already hold the target.
-  FSyncedFrame = AsRect(m);
+  if (FWindow == nullptr) return;
+  if (FWindow->IsVisible() && FWindow->State() != wsNormal) return;
+  const TRect frame = Frame();
+  const int width = std::max(1, FWidth - frame.Left - frame.Right);
+  const int height = std::max(1, FHeight - frame.Top - frame.Bottom);
+  // The move and resize report back through WindowMoved; the fields already hold the target.
+  FSyncedFrame = frame;
   FSyncing = true;
-  if (PlacedByProgram()) w->move(left, top);
-  w->resize(width, height);
+  if (PlacedByProgram()) FWindow->Move(FLeft, FTop);
+  FWindow->Resize(width, height);
   FSyncing = false;
 }
 
@@ -193,9 +210,9 @@ bool TForm::PlacedByProgram() const {
   return FPlacedByProgram || (FPosition != poDefault && FPosition != poDefaultPosOnly);
 }
 
-void TForm::WidgetMoved(int, int) {
-  if (FSyncing || FWindow == nullptr || !FWindow->isVisible()) return;
-  if (FWindow->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
+void TForm::WindowMoved() {
+  if (FSyncing || FWindow == nullptr || !FWindow->IsVisible()) return;
+  if (FWindow->State() != wsNormal) {
     FWasMaximized = true;
     ReadWindowGeometry();
     return;
@@ -208,7 +225,7 @@ void TForm::WidgetMoved(int, int) {
   }
   // When the window manager frames the window, the frame goes around the client area
   // and its corner goes where the program placed the window.
-  if (!(AsRect(FrameOf(FWindow)) == FSyncedFrame)) {
+  if (!(Frame() == FSyncedFrame)) {
     PlaceFrame();
     return;
   }
@@ -217,50 +234,51 @@ void TForm::WidgetMoved(int, int) {
 }
 
 void TForm::RestoreNormalBounds() {
-  const QMargins m = FrameOf(FWindow);
-  FSyncedFrame = AsRect(m);
+  const TRect frame = Frame();
+  FSyncedFrame = frame;
   FLeft = FNormalBounds.Left;
   FTop = FNormalBounds.Top;
   FWidth = FNormalBounds.Width();
   FHeight = FNormalBounds.Height();
   FSyncing = true;
-  FWindow->move(FLeft, FTop);
-  FWindow->resize(std::max(1, FWidth - m.left() - m.right()), std::max(1, FHeight - m.top() - m.bottom()));
+  FWindow->Move(FLeft, FTop);
+  FWindow->Resize(std::max(1, FWidth - frame.Left - frame.Right), std::max(1, FHeight - frame.Top - frame.Bottom));
   FSyncing = false;
 }
 
 void TForm::ReadWindowGeometry() {
-  const QRect f = FWindow->frameGeometry();
-  FLeft = f.x();
-  FTop = f.y();
-  FWidth = f.width();
-  FHeight = f.height();
+  const TRect outer = FWindow->OuterRect();
+  FLeft = outer.Left;
+  FTop = outer.Top;
+  FWidth = outer.Width();
+  FHeight = outer.Height();
 }
 
 void TForm::PlaceFrame() {
-  const QMargins m = FrameOf(FWindow);
-  const QSize client = FWindow->geometry().size();
-  FSyncedFrame = AsRect(m);
-  FWidth = client.width() + m.left() + m.right();
-  FHeight = client.height() + m.top() + m.bottom();
+  const TRect frame = Frame();
+  const TRect inner = FWindow->InnerRect();
+  FSyncedFrame = frame;
+  FWidth = inner.Width() + frame.Left + frame.Right;
+  FHeight = inner.Height() + frame.Top + frame.Bottom;
   if (PlacedByProgram()) {
     FSyncing = true;
-    FWindow->move(FLeft, FTop);
+    FWindow->Move(FLeft, FTop);
     FSyncing = false;
   } else {
-    FLeft = FWindow->frameGeometry().x();
-    FTop = FWindow->frameGeometry().y();
+    const TRect outer = FWindow->OuterRect();
+    FLeft = outer.Left;
+    FTop = outer.Top;
   }
   FNormalBounds = BoundsRect();
 }
 
-void TForm::WidgetResized(int ClientW, int ClientH) {
-  WidgetMoved(0, 0);
+void TForm::WMSize(TWMSize& Message) {
+  WindowMoved();
   AlignControls();
-  for (TControl* c : std::vector<TControl*>(FControls)) c->AnchorToParentSize(ClientW, ClientH);
+  for (TControl* c : std::vector<TControl*>(FControls)) c->AnchorToParentSize(Message.Width, Message.Height);
 }
 
-bool TForm::Showing() const { return FVisible && FWindow != nullptr && FWindow->isVisible(); }
+bool TForm::Showing() const { return FVisible && FWindow != nullptr && FWindow->IsVisible(); }
 
 void TForm::SetVisible(bool Value) {
   if (Value == FVisible) return;
@@ -269,14 +287,14 @@ void TForm::SetVisible(bool Value) {
     return;
   }
   FVisible = false;
-  if (FWindow != nullptr) FWindow->hide();
+  if (FWindow != nullptr) FWindow->Hide();
   if (OnHide) OnHide(this);
   // Hiding the active window deactivates it at once.
   if (Application != nullptr && Application->ActiveForm() == this) Application->SetActiveForm(nullptr);
 }
 
 void TForm::ShowForm() {
-  QWidget* w = Window();
+  TPlatformWindow* window = Window();
   if (!FShownOnce) {
     FShownOnce = true;
     if (FPosition == poScreenCenter || FPosition == poMainFormCenter) {
@@ -292,10 +310,10 @@ void TForm::ShowForm() {
   const bool wasVisible = FVisible;
   FVisible = true;
   if (FWindowState == wsMaximized && !wasVisible) {
-    w->showMaximized();
+    window->SetState(wsMaximized);
   } else {
     const TPoint placed{FLeft, FTop};
-    w->show();
+    window->Show();
     // The frame may be known now that the window is shown: put its corner where the program placed it.
     if (!wasVisible) {
       FLeft = placed.x;
@@ -303,8 +321,8 @@ void TForm::ShowForm() {
       PlaceFrame();
     }
   }
-  w->raise();
-  w->activateWindow();
+  window->BringToFront();
+  window->Activate();
   if (!wasVisible && OnShow) OnShow(this);
   // Showing activates the window at once, whatever the window system does later.
   if (Application != nullptr) Application->SetActiveForm(this);
@@ -315,12 +333,8 @@ void TForm::Close() {
   const TCloseEvent handler = OnClose;
   if (handler) handler(this, action);
   if (action == caNone) return;
-  if (Application != nullptr && Application->MainForm() == this) {
-    SetVisible(false);
-    Application->MainFormClosed();
-    return;
-  }
   SetVisible(false);
+  if (Application != nullptr && Application->MainForm() == this) Application->MainFormClosed();
 }
 
 bool TForm::Active() const { return Application != nullptr && Application->ActiveForm() == this; }
@@ -329,9 +343,9 @@ bool TForm::CanFocus() const { return FVisible && FEnabled; }
 
 void TForm::SetFocus() {
   if (!FVisible) return;
-  QWidget* w = Window();
-  w->raise();
-  w->activateWindow();
+  TPlatformWindow* window = Window();
+  window->BringToFront();
+  window->Activate();
   if (Application != nullptr) Application->SetActiveForm(this);
 }
 
@@ -342,10 +356,10 @@ void TForm::FocusControl(TWinControl* Control) {
   }
   if (FVisible) SetFocus();
   SetActiveControl(Control);
-  Control->Handle()->setFocus(Qt::OtherFocusReason);
+  Control->Handle()->SetFocus();
 }
 
-void TForm::SetActiveControl(TWinControl* Control, bool /*FromQt*/) {
+void TForm::SetActiveControl(TWinControl* Control) {
   if (Control == this) Control = nullptr;
   TWinControl* old = FActiveControl;
   if (old == Control) return;
@@ -370,9 +384,40 @@ void TForm::SetActiveControl(TWinControl* Control, bool /*FromQt*/) {
 }
 
 void TForm::Activated(bool IsActive) {
-  Perform(WM_ACTIVATE, IsActive ? WA_ACTIVE : WA_INACTIVE, 0);
+  Perform(TWMActivate(IsActive ? WA_ACTIVE : WA_INACTIVE));
   // A copy: the handler may replace itself while it runs.
   const TNotifyEvent handler = IsActive ? OnActivate : OnDeactivate;
   if (handler) handler(this);
 }
 
+void TForm::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_CLOSE: Close(); break;
+    case WM_WINDOWPOSCHANGED: WindowMoved(); break;
+    case WM_NCACTIVATE: WMNCActivate(static_cast<TWMNCActivate&>(Message)); break;
+    case WM_COMMAND: WMCommand(static_cast<TWMCommand&>(Message)); break;
+    case CM_DIALOGKEY: CMDialogKey(static_cast<TCMDialogKey&>(Message)); break;
+    default: TWinControl::WndProc(Message); break;
+  }
+}
+
+void TForm::WMNCActivate(TWMNCActivate& Message) {
+  if (Application == nullptr) return;
+  if (Message.Active)
+    Application->SetActiveForm(this);
+  else if (Application->ActiveForm() == this)
+    Application->SetActiveForm(nullptr);
+}
+
+void TForm::WMCommand(TWMCommand& Message) {
+  if (FMenu == nullptr) return;
+  if (TMenuItem* item = FindCommand(*FMenu->Items(), Message.ItemID)) item->Click();
+}
+
+void TForm::CMDialogKey(TCMDialogKey& Message) {
+  if (Message.CharCode != VK_RETURN && Message.CharCode != VK_ESCAPE) return;
+  TButton* button = FindButton(*this, Message.CharCode == VK_RETURN ? &TButton::Default : &TButton::Cancel);
+  if (button == nullptr) return;
+  button->Click();
+  Message.Result = 1;
+}

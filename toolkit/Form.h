@@ -2,16 +2,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "WinControl.h"
+#include "toolkit/WinControl.h"
 
+class TButton;
 class TMainMenu;
-class QWidget;
+class TMenuItem;
 
 enum TFormBorderStyle : std::uint8_t { bsSizeable, bsDialog, bsSingleFrame, bsToolWindow, bsSizeToolWin };
 enum TFormStyle : std::uint8_t { fsNormal, fsStayOnTop };
 enum TPosition : std::uint8_t { poDesigned, poDefault, poDefaultPosOnly, poScreenCenter, poMainFormCenter };
-enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
@@ -28,6 +29,8 @@ class TForm : public TWinControl {
   // Builds an empty form in code (no stored definition).
   explicit TForm(TComponent* AOwner);
   ~TForm() override;
+  // Cuts the window off from the form as well as the client area.
+  void BeforeDestruction() override;
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& Value);
@@ -51,6 +54,8 @@ class TForm : public TWinControl {
   void SetClientHeight(int Value);
   // Bounds in the normal (not maximised) state.
   TRect NormalBounds() const { return FNormalBounds; }
+  // Where the client area lies on the screen.
+  TPoint ClientOrigin() const override;
 
   void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   void SetVisible(bool Value) override;
@@ -72,29 +77,33 @@ class TForm : public TWinControl {
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
 
-  // The top-level window (the client widget is Handle()), made when the form is first
-  // shown or given a menu bar, or on first use.
-  QWidget* Window();
+  // The window, made when the form is first shown or given a menu bar, or on first use.
+  TPlatformWindow* Window();
   // The window if it has been made; never makes it.
-  QWidget* WindowIfMade() const { return FWindow; }
+  TPlatformWindow* WindowIfMade() const { return FWindow; }
   // The frame around the client area: window outer size less client size.
   int FrameExtraWidth() const;
   int FrameExtraHeight() const;
 
-  // Called by the toolkit when this form becomes or stops being the active form.
+  // Called by the application when this form becomes or stops being the active form.
   void Activated(bool Active);
-  void WidgetMoved(int ScreenX, int ScreenY) override;
-  void WidgetResized(int ClientW, int ClientH) override;
-  // Moves the form's focused control, raising OnExit and OnEnter on the controls
-  // that the focus leaves and enters. FromQt: the widget already has the focus.
-  void SetActiveControl(TWinControl* Control, bool FromQt = false);
+  // Moves the form's focused control, raising OnExit and OnEnter on the controls that
+  // the focus leaves and enters.
+  void SetActiveControl(TWinControl* Control);
   void ForgetActiveControl() { FActiveControl = nullptr; }
+  // Shows the menu's change in the menu bar: the whole bar, or one item's check mark.
+  void MenuChanged();
+  void MenuItemChecked(const TMenuItem& Item);
 
  protected:
-  QWidget* CreateWidget() override;
+  void WndProc(TMessage& Message) override;
+  TPlatformWidget* CreateWidget() override;
   void SyncWidgetGeometry() override;
-  void ApplyWindowFlags();
+  void WMSize(TWMSize& Message) override;
+  void ApplyWindowStyle();
   void ApplyConstraints();
+  // The window moved or changed its size on the screen (the user or the window manager).
+  void WindowMoved();
   // Reads the window's outer rectangle into the bounds.
   void ReadWindowGeometry();
   // Keeps the client size, adds the frame now known around it, and moves the frame's corner to Left, Top.
@@ -103,9 +112,16 @@ class TForm : public TWinControl {
   void RestoreNormalBounds();
   // Whether the program chose where the window stands, rather than the window manager.
   bool PlacedByProgram() const;
-  void MenuChanged();
 
  private:
+  // Enter and Esc that no control took: the default or cancel button answers them.
+  void CMDialogKey(TCMDialogKey& Message);
+  void WMCommand(TWMCommand& Message);
+  void WMNCActivate(TWMNCActivate& Message);
+  std::vector<TMenuEntry> MenuEntries() const;
+  // The frame's widths around the window's inner rectangle; none before it is shown.
+  TRect Frame() const;
+
   std::string FCaption;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TFormStyle FFormStyle = fsNormal;
@@ -114,7 +130,7 @@ class TForm : public TWinControl {
   TMainMenu* FMenu = nullptr;
   TSizeConstraints FConstraints;
   TRect FNormalBounds;
-  QWidget* FWindow = nullptr;
+  TPlatformWindow* FWindow = nullptr;
   bool FShownOnce = false;
   bool FSyncing = false;
   bool FWasMaximized = false;

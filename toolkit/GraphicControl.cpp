@@ -1,4 +1,4 @@
-#include "GraphicControl.h"
+#include "toolkit/GraphicControl.h"
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
 

@@ -2,8 +2,8 @@
 // surface after its own Paint, in child order, and routes mouse notices to them.
 #pragma once
 
-#include "Canvas.h"
-#include "Control.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Control.h"
 
 class TGraphicControl : public TControl {
   TK_CLASS_NAME(TGraphicControl)

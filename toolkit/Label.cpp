@@ -1,6 +1,6 @@
-#include "Label.h"
+#include "toolkit/Label.h"
 
-#include "WinControl.h"
+#include "toolkit/WinControl.h"
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   FWidth = 65;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "GraphicControl.h"
+#include "toolkit/GraphicControl.h"
 
 class TLabel : public TGraphicControl {
   TK_CLASS_NAME(TLabel)

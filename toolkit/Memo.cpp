@@ -1,20 +1,14 @@
-#include "Memo.h"
-
-#include <QPlainTextEdit>
-
-#include "qt/ScrollBarsGlue.h"
+#include "toolkit/Memo.h"
 
 namespace {
-QPlainTextEdit* Box(QWidget* W) { return static_cast<QPlainTextEdit*>(W); }
-
-QString JoinLines(const TStringList& Lines) {
-  QStringList lines;
-  for (const std::string& line : Lines.Items()) lines << QString::fromStdString(line);
-  return lines.join(QLatin1Char('\n'));
-}
-
-QPlainTextEdit::LineWrapMode WrapMode(bool WordWrap) {
-  return WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
+// The lines as the box shows them: one after the other, separated by line breaks.
+std::string JoinLines(const TStringList& Lines) {
+  std::string text;
+  for (size_t i = 0; i < Lines.Items().size(); ++i) {
+    if (i > 0) text += '\n';
+    text += Lines.Items()[i];
+  }
+  return text;
 }
 }  // namespace
 
@@ -26,52 +20,41 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
   FLines.OnChange = [this] { LinesChanged(); };
 }
 
-TMemo::~TMemo() {
-  FLines.OnChange = nullptr;
-  delete FSignals;
-  FSignals = nullptr;
-}
+TMemo::~TMemo() { FLines.OnChange = nullptr; }
 
-QWidget* TMemo::CreateWidget() {
-  auto* box = new QPlainTextEdit();
-  // Tab moves to the next control, as in every other box of a form.
-  box->setTabChangesFocus(true);
-  box->setReadOnly(FReadOnly);
-  box->setLineWrapMode(WrapMode(FWordWrap));
-  ApplyScrollBars(*box, FScrollBars);
-  FSyncing = true;
-  box->setPlainText(JoinLines(FLines));
-  FSyncing = false;
-  FSignals = new QObject();
-  QObject::connect(box, &QPlainTextEdit::textChanged, FSignals, [this] { WidgetTextChanged(); });
-  return box;
+void TMemo::WidgetCreated(TPlatformWidget& Widget) {
+  TWinControl::WidgetCreated(Widget);
+  Widget.SetReadOnly(FReadOnly);
+  Widget.SetWordWrap(FWordWrap);
+  Widget.SetScrollBars(FScrollBars);
+  Widget.SetText(JoinLines(FLines));
 }
 
 void TMemo::LinesChanged() {
-  if (FSyncing || FWidget == nullptr) return;
-  FSyncing = true;
-  Box(FWidget)->setPlainText(JoinLines(FLines));
-  FSyncing = false;
+  if (!FTakingEdit) Mirror([this](TPlatformWidget& w) { w.SetText(JoinLines(FLines)); });
 }
 
-void TMemo::WidgetTextChanged() {
-  if (FSyncing) return;
-  FSyncing = true;
-  FLines.SetText(Box(FWidget)->toPlainText().toStdString());
-  FSyncing = false;
+void TMemo::WndProc(TMessage& Message) {
+  if (Message.Msg != CN_TEXTCHANGED) {
+    TWinControl::WndProc(Message);
+    return;
+  }
+  FTakingEdit = true;
+  FLines.SetText(static_cast<TCNTextChanged&>(Message).Text);
+  FTakingEdit = false;
 }
 
 void TMemo::SetReadOnly(bool Value) {
   FReadOnly = Value;
-  if (FWidget != nullptr) Box(FWidget)->setReadOnly(Value);
+  Mirror([Value](TPlatformWidget& w) { w.SetReadOnly(Value); });
 }
 
 void TMemo::SetScrollBars(TScrollStyle Value) {
   FScrollBars = Value;
-  if (FWidget != nullptr) ApplyScrollBars(*Box(FWidget), Value);
+  Mirror([Value](TPlatformWidget& w) { w.SetScrollBars(Value); });
 }
 
 void TMemo::SetWordWrap(bool Value) {
   FWordWrap = Value;
-  if (FWidget != nullptr) Box(FWidget)->setLineWrapMode(WrapMode(Value));
+  Mirror([Value](TPlatformWidget& w) { w.SetWordWrap(Value); });
 }

@@ -1,12 +1,8 @@
 // A multi-line text box.
 #pragma once
 
-#include "Strings.h"
-#include "WinControl.h"
-
-class QObject;
-
-enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+#include "toolkit/Strings.h"
+#include "toolkit/WinControl.h"
 
 class TMemo : public TWinControl {
   TK_CLASS_NAME(TMemo)
@@ -14,7 +10,7 @@ class TMemo : public TWinControl {
   explicit TMemo(TComponent* AOwner);
   ~TMemo() override;
 
-  // The lines; changing the list updates the box.
+  // The lines; changing the list updates the box, and the user's edits update the list.
   TStringList& Lines() { return FLines; }
   std::string Text() const { return FLines.Text(); }
   void SetText(const std::string& Value) { FLines.SetText(Value); }
@@ -26,17 +22,15 @@ class TMemo : public TWinControl {
   void SetWordWrap(bool Value);
 
  protected:
-  QWidget* CreateWidget() override;
+  TWidgetKind WidgetKind() const override { return TWidgetKind::Memo; }
+  void WidgetCreated(TPlatformWidget& Widget) override;
+  void WndProc(TMessage& Message) override;
 
  private:
   void LinesChanged();
-  // The user edited the box: the lines follow.
-  void WidgetTextChanged();
   TStringList FLines;
   bool FReadOnly = false;
   TScrollStyle FScrollBars = ssNone;
   bool FWordWrap = true;
-  bool FSyncing = false;  // the lines and the box are being brought together
-  // Receives the widget's signals; deleting it first cuts them off before the widget goes.
-  QObject* FSignals = nullptr;
+  bool FTakingEdit = false;  // the lines are taking the user's edit, which the box already shows
 };

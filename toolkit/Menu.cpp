@@ -1,11 +1,14 @@
-#include "Menu.h"
+#include "toolkit/Menu.h"
 
 #include <algorithm>
 
-#include "Form.h"
-#include "qt/MenuBarGlue.h"
+#include "toolkit/Form.h"
 
-TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+namespace {
+int gLastCommand = 0;
+}  // namespace
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), FCommand(++gLastCommand) {}
 
 TMenuItem::~TMenuItem() {
   SetComponentState(csDestroying, true);
@@ -24,7 +27,7 @@ void TMenuItem::SetChecked(bool Value) {
   if (Value == FChecked) return;
   FChecked = Value;
   TMainMenu* m = Menu();
-  if (m != nullptr && m->Form() != nullptr) UpdateMenuItemCheck(m->Form()->Window(), this);
+  if (m != nullptr && m->Form() != nullptr) m->Form()->MenuItemChecked(*this);
 }
 
 int TMenuItem::IndexOf(const TMenuItem* Item) const {
@@ -50,9 +53,9 @@ void TMenuItem::Remove(TMenuItem* Item) {
   Changed();
 }
 
-void TMenuItem::Click() {
+void TMenuItem::Click(TObject* Sender) {
   const TNotifyEvent handler = OnClick;
-  if (handler) handler(this);
+  if (handler) handler(Sender);
 }
 
 TMainMenu* TMenuItem::Menu() const {
@@ -77,5 +80,5 @@ TMainMenu::~TMainMenu() {
 }
 
 void TMainMenu::Changed() {
-  if (FForm != nullptr && !IsDestroying()) ScheduleMenuBarRebuild(FForm->Window());
+  if (FForm != nullptr && !IsDestroying()) FForm->MenuChanged();
 }

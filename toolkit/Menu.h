@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Component.h"
+#include "toolkit/Component.h"
 
 class TForm;
 class TMainMenu;
@@ -20,6 +20,8 @@ class TMenuItem : public TComponent {
   void SetCaption(const std::string& Value);
   bool Checked() const { return FChecked; }
   void SetChecked(bool Value);
+  // The number the menu bar reports when the item is picked; unique in the program.
+  int Command() const { return FCommand; }
 
   int Count() const { return static_cast<int>(FItems.size()); }
   TMenuItem* Items(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
@@ -31,13 +33,16 @@ class TMenuItem : public TComponent {
 
   TNotifyEvent OnClick;
   // Raises OnClick with the item as Sender.
-  virtual void Click();
+  void Click() { Click(this); }
+  // Raises OnClick for a caller that picks the item on another object's behalf.
+  virtual void Click(TObject* Sender);
 
   // The main menu this item belongs to, through its parents.
   TMainMenu* Menu() const;
 
  private:
   void Changed();
+  int FCommand;
   std::string FCaption;
   bool FChecked = false;
   TMenuItem* FParent = nullptr;

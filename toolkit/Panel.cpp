@@ -1,4 +1,4 @@
-#include "Panel.h"
+#include "toolkit/Panel.h"
 
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 185, 41);

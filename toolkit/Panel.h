@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "CustomControl.h"
+#include "toolkit/CustomControl.h"
 
 class TCustomPanel : public TCustomControl {
   TK_CLASS_NAME(TCustomPanel)

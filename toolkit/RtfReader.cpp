@@ -1,11 +1,13 @@
 // The RTF reader: a single pass over the input with a stack of group states.
-#include "RtfReader.h"
+#include "toolkit/RtfReader.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "toolkit/Strings.h"
 
 namespace {
 
@@ -43,12 +45,6 @@ struct Colour {
 
 bool IsAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-int HexValue(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Code page 1252 bytes 0x80..0x9F; the five unassigned ones give U+FFFD.
 char32_t Cp1252(unsigned char b) {
@@ -253,8 +249,8 @@ class Parser {
       int value = -1;
       const std::size_t n = FIn.size();
       if (FPos + 1 < n) {
-        const int h = HexValue(static_cast<unsigned char>(FIn[FPos]));
-        const int l = HexValue(static_cast<unsigned char>(FIn[FPos + 1]));
+        const int h = HexDigitValue(FIn[FPos]);
+        const int l = HexDigitValue(FIn[FPos + 1]);
         if (h >= 0 && l >= 0) {
           value = h * 16 + l;
           FPos += 2;

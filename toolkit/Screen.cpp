@@ -1,8 +1,6 @@
-#include "Screen.h"
+#include "toolkit/Screen.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
+#include "toolkit/Platform.h"
 
 namespace {
 int gTestWidth = 0;
@@ -10,17 +8,9 @@ int gTestHeight = 0;
 }  // namespace
 
 namespace Screen {
-int Width() {
-  if (gTestWidth > 0) return gTestWidth;
-  QScreen* s = QGuiApplication::primaryScreen();
-  return s != nullptr ? s->geometry().width() : 0;
-}
+int Width() { return gTestWidth > 0 ? gTestWidth : Platform().ScreenSize().cx; }
 
-int Height() {
-  if (gTestHeight > 0) return gTestHeight;
-  QScreen* s = QGuiApplication::primaryScreen();
-  return s != nullptr ? s->geometry().height() : 0;
-}
+int Height() { return gTestHeight > 0 ? gTestHeight : Platform().ScreenSize().cy; }
 
 void SetSizeForTesting(int W, int H) {
   gTestWidth = W;
@@ -29,7 +19,6 @@ void SetSizeForTesting(int W, int H) {
 }  // namespace Screen
 
 bool GetCursorPos(TPoint& P) {
-  const QPoint q = QCursor::pos();
-  P = TPoint{q.x(), q.y()};
+  P = Platform().CursorPos();
   return true;
 }

@@ -1,7 +1,7 @@
 // The screen's size and the mouse position.
 #pragma once
 
-#include "Types.h"
+#include "toolkit/Types.h"
 
 namespace Screen {
 int Width();

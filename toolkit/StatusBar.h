@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "WinControl.h"
+#include "toolkit/WinControl.h"
 
 class TStatusBar : public TWinControl {
   TK_CLASS_NAME(TStatusBar)
@@ -13,12 +13,14 @@ class TStatusBar : public TWinControl {
   const std::string& PanelText() const { return FText; }
   void SetPanelText(const std::string& Value);
   // A panel without bevel shows flat.
-  bool PanelBevel = false;
+  bool PanelBevel() const { return FPanelBevel; }
+  void SetPanelBevel(bool Value);
 
  protected:
-  QWidget* CreateWidget() override;
-  void ColorChanged() override;
+  TWidgetKind WidgetKind() const override { return TWidgetKind::StatusBar; }
+  void WidgetCreated(TPlatformWidget& Widget) override;
 
  private:
   std::string FText;
+  bool FPanelBevel = false;
 };

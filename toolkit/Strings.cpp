@@ -1,18 +1,10 @@
-#include "Strings.h"
+#include "toolkit/Strings.h"
 
-#include <cctype>
 #include <stdexcept>
 
 namespace {
 
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
+char LowerAscii(char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
 
 void CheckIndex(int Index, int Limit) {
   if (Index < 0 || Index > Limit) throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
@@ -68,26 +60,54 @@ void TStringList::Assign(const TStringList& Source) {
 }
 
 std::string TStringList::Text() const {
-  std::string Result;
-  for (const std::string& Line : FItems) {
-    Result += Line;
-    Result += "\r\n";
+  std::string result;
+  for (const std::string& line : FItems) {
+    result += line;
+    result += "\r\n";
   }
-  return Result;
+  return result;
 }
 
 void TStringList::SetText(const std::string& S) {
-  std::vector<std::string> Lines;
-  size_t Start = 0;
-  while (Start < S.size()) {
-    size_t End = S.find_first_of("\r\n", Start);
-    if (End == std::string::npos) {
-      Lines.push_back(S.substr(Start));
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < S.size()) {
+    const size_t end = S.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(S.substr(start));
       break;
     }
-    Lines.push_back(S.substr(Start, End - Start));
-    Start = End + (S.compare(End, 2, "\r\n") == 0 ? 2 : 1);
+    lines.push_back(S.substr(start, end - start));
+    start = end + (S.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
-  FItems = std::move(Lines);
+  FItems = std::move(lines);
   Changed();
+}
+
+bool SameText(const std::string& A, const std::string& B) {
+  if (A.size() != B.size()) return false;
+  for (size_t i = 0; i < A.size(); ++i) {
+    if (LowerAscii(A[i]) != LowerAscii(B[i])) return false;
+  }
+  return true;
+}
+
+int HexDigitValue(char C) {
+  if (C >= '0' && C <= '9') return C - '0';
+  if (C >= 'A' && C <= 'F') return C - 'A' + 10;
+  if (C >= 'a' && C <= 'f') return C - 'a' + 10;
+  return -1;
+}
+
+std::string TruncateUtf16(const std::string& Text, int Limit) {
+  int units = 0;
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(Text[i]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte belongs to the character before
+    // A character beyond the basic plane (a four-byte sequence) takes two units.
+    const int size = byte >= 0xF0 ? 2 : 1;
+    if (units + size > Limit) return Text.substr(0, i);
+    units += size;
+  }
+  return Text;
 }

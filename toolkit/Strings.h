@@ -17,7 +17,8 @@ class TStringList {
   void Insert(int Index, const std::string& S);
   void Delete(int Index);
   void Clear();
-  // The first string equal to S, ASCII case ignored as in the VCL's default; -1 when none.
+  // The first string equal to S with ASCII letters compared without case (SameText);
+  // -1 when none.
   int IndexOf(const std::string& S) const;
   // Copies all strings of Source; this list keeps its own storage.
   void Assign(const TStringList& Source);
@@ -32,3 +33,10 @@ class TStringList {
   void Changed();
   std::vector<std::string> FItems;
 };
+
+// Whether A and B are equal with ASCII letters compared without case.
+bool SameText(const std::string& A, const std::string& B);
+// The value of a hexadecimal digit ("0" to "9", "A" to "F", "a" to "f"), or -1.
+int HexDigitValue(char C);
+// The longest start of a UTF-8 text that takes at most Limit UTF-16 units.
+std::string TruncateUtf16(const std::string& Text, int Limit);

@@ -1,4 +1,4 @@
-#include "Types.h"
+#include "toolkit/Types.h"
 
 #include <algorithm>
 

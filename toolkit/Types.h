@@ -37,6 +37,11 @@ struct TPoint {
   int y = 0;
 };
 
+struct TSize {
+  int cx = 0;
+  int cy = 0;
+};
+
 // Right and bottom edges are exclusive.
 struct TRect {
   int Left = 0;
@@ -52,6 +57,8 @@ struct TRect {
 };
 inline TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
 inline TRect Bounds(int l, int t, int w, int h) { return TRect{l, t, l + w, t + h}; }
+// The rectangle moved by By.
+inline TRect OffsetRect(const TRect& r, TPoint By) { return TRect{r.Left + By.x, r.Top + By.y, r.Right + By.x, r.Bottom + By.y}; }
 // True when p lies in r, the right and bottom edges excluded.
 inline bool PtInRect(const TRect& r, TPoint p) {
   return p.x >= r.Left && p.x < r.Right && p.y >= r.Top && p.y < r.Bottom;
@@ -66,3 +73,5 @@ enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 enum TBorderStyle : std::uint8_t { bsNone, bsSingle };
 enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
 enum TCursor : std::int8_t { crDefault = 0, crHandPoint = 1 };
+enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TWindowState : std::uint8_t { wsNormal, wsMinimized, wsMaximized };

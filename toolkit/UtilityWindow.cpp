@@ -1,31 +1,44 @@
-#include "UtilityWindow.h"
+#include "toolkit/UtilityWindow.h"
 
-#include <QObject>
-#include <QTimerEvent>
 #include <map>
 #include <utility>
 
-#include "Application.h"
+#include "toolkit/Application.h"
+#include "toolkit/Platform.h"
 
-// A hidden window: an object of the message loop that receives timer ticks.
-struct TUtilityWindow : public QObject {
-  explicit TUtilityWindow(TWndMethod M) : Method(std::move(M)) {}
-  TWndMethod Method;
-  std::map<std::uintptr_t, int> Timers;  // our timer id -> Qt timer id
-
-  void timerEvent(QTimerEvent* Event) override {
-    for (const auto& [id, qtId] : Timers) {
-      if (qtId != Event->timerId()) continue;
-      TMessage m;
-      m.Msg = WM_TIMER;
-      m.WParam = static_cast<std::intptr_t>(id);
-      if (Application != nullptr)
-        Application->Guard(nullptr, [&] { Method(m); });
-      else
-        Method(m);
-      return;
-    }
+// A hidden window: it takes the platform's timer ticks and hands each to its method.
+class TUtilityWindow final : private TMessageClient {
+ public:
+  explicit TUtilityWindow(TWndMethod AMethod) : FMethod(std::move(AMethod)) {}
+  ~TUtilityWindow() {
+    for (const auto& timer : FTimers) Platform().StopTimer(timer.second);
   }
+
+  bool SetTimer(std::uintptr_t Id, unsigned Period) {
+    KillTimer(Id);
+    const int timer = Platform().StartTimer(*this, Id, Period);
+    if (timer == 0) return false;
+    FTimers[Id] = timer;
+    return true;
+  }
+
+  bool KillTimer(std::uintptr_t Id) {
+    auto it = FTimers.find(Id);
+    if (it == FTimers.end()) return false;
+    Platform().StopTimer(it->second);
+    FTimers.erase(it);
+    return true;
+  }
+
+  bool TimerActive(std::uintptr_t Id) const { return FTimers.count(Id) != 0; }
+
+ private:
+  void PlatformMessage(TMessage& Message) override {
+    GuardedCall(nullptr, [&] { FMethod(Message); });
+  }
+
+  TWndMethod FMethod;
+  std::map<std::uintptr_t, int> FTimers;  // our timer id -> the platform's timer
 };
 
 namespace {
@@ -38,23 +51,12 @@ void DeallocateHWnd(HWND Wnd) { delete Wnd; }
 
 bool SetTimer(HWND Wnd, std::uintptr_t Id, unsigned Period) {
   if (Wnd == nullptr || gTimersFail) return false;
-  KillTimer(Wnd, Id);
-  const int qtId = Wnd->startTimer(static_cast<int>(Period));
-  if (qtId == 0) return false;
-  Wnd->Timers[Id] = qtId;
-  return true;
+  return Wnd->SetTimer(Id, Period);
 }
 
-bool KillTimer(HWND Wnd, std::uintptr_t Id) {
-  if (Wnd == nullptr) return false;
-  auto it = Wnd->Timers.find(Id);
-  if (it == Wnd->Timers.end()) return false;
-  Wnd->killTimer(it->second);
-  Wnd->Timers.erase(it);
-  return true;
-}
+bool KillTimer(HWND Wnd, std::uintptr_t Id) { return Wnd != nullptr && Wnd->KillTimer(Id); }
 
-bool TimerActive(HWND Wnd, std::uintptr_t Id) { return Wnd != nullptr && Wnd->Timers.count(Id) != 0; }
+bool TimerActive(HWND Wnd, std::uintptr_t Id) { return Wnd != nullptr && Wnd->TimerActive(Id); }
 
 std::intptr_t DefWindowProc(HWND, TMessage& Message) {
   Message.Result = 0;

@@ -4,15 +4,16 @@
 #include <cstdint>
 #include <functional>
 
-#include "Messages.h"
+#include "toolkit/Messages.h"
 
 using TWndMethod = std::function<void(TMessage& Message)>;
-struct TUtilityWindow;
+class TUtilityWindow;
 using HWND = TUtilityWindow*;
 
 HWND AllocateHWnd(TWndMethod Method);
+// Stops the window's timers and frees it.
 void DeallocateHWnd(HWND Wnd);
-// Starts (or restarts) timer Id on the window: WM_TIMER with WParam Id every Period ms.
+// Starts (or restarts) timer Id on the window: a WM_TIMER record naming Id every Period ms.
 bool SetTimer(HWND Wnd, std::uintptr_t Id, unsigned Period);
 bool KillTimer(HWND Wnd, std::uintptr_t Id);
 bool TimerActive(HWND Wnd, std::uintptr_t Id);

@@ -1,14 +1,11 @@
-#include "WinControl.h"
+#include "toolkit/WinControl.h"
 
-#include <QApplication>
-#include <QWidget>
 #include <algorithm>
 
-#include "Application.h"
-#include "Form.h"
-#include "GraphicControl.h"
-#include "qt/QtFont.h"
-#include "qt/WidgetGlue.h"
+#include "toolkit/Application.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/Form.h"
+#include "toolkit/GraphicControl.h"
 
 namespace {
 // The form that holds the control, or nullptr.
@@ -23,17 +20,23 @@ TForm* FormOf(const TControl* C) {
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
+  TWinControl::BeforeDestruction();
   SetComponentState(csDestroying, true);
   DestroyComponents();
-  // Child controls go with their parent; each removes itself from the list.
-  while (!FControls.empty()) delete FControls.back();
+  TakeOffChildren();
   if (FParent != nullptr) FParent->RemoveControl(this);
-  if (TForm* form = FormOf(this)) {
-    if (form != this && form->ActiveControl() != nullptr && ContainsControl(form->ActiveControl()))
-      form->ForgetActiveControl();
-  }
   delete FWidget;
   FWidget = nullptr;
+}
+
+void TWinControl::BeforeDestruction() {
+  if (FWidget != nullptr) FWidget->DetachClient();
+}
+
+void TWinControl::TakeOffChildren() {
+  // The owner frees a control; a parent only holds it. A child owned elsewhere
+  // survives its parent, without one, until its owner frees it.
+  while (!FControls.empty()) RemoveControl(FControls.back());
 }
 
 int TWinControl::IndexOfControl(const TControl* C) const {
@@ -47,7 +50,7 @@ void TWinControl::InsertControl(TControl* C) {
   if (auto* w = dynamic_cast<TWinControl*>(C)) {
     if (w->FWidget != nullptr) {
       // A control that already has a widget takes it along to its new parent.
-      w->FWidget->setParent(Handle());
+      w->FWidget->SetParent(Handle());
       w->SyncWidgetGeometry();
       ApplyChildTabOrder();
     } else if (FWidget != nullptr && w->FVisible) {
@@ -60,15 +63,20 @@ void TWinControl::InsertControl(TControl* C) {
 void TWinControl::RemoveControl(TControl* C) {
   auto it = std::find(FControls.begin(), FControls.end(), C);
   if (it == FControls.end()) return;
+  // The form forgets a focused control that leaves it.
+  if (TForm* form = FormOf(this)) {
+    TWinControl* focused = form->ActiveControl();
+    auto* container = dynamic_cast<TWinControl*>(C);
+    if (focused != nullptr && container != nullptr && container->ContainsControl(focused)) form->ForgetActiveControl();
+  }
   FControls.erase(it);
   if (FMouseControl == C) FMouseControl = nullptr;
   if (FCaptureControl == C) FCaptureControl = nullptr;
   C->FParent = nullptr;
+  // The child's widget leaves this one, so that it outlives this widget when the child
+  // outlives this control.
   if (auto* w = dynamic_cast<TWinControl*>(C)) {
-    if (w->FWidget != nullptr && !IsDestroying()) {
-      w->FWidget->hide();
-      w->FWidget->setParent(nullptr);
-    }
+    if (w->FWidget != nullptr) w->FWidget->SetParent(nullptr);
   }
 }
 
@@ -78,12 +86,12 @@ void TWinControl::MoveControlToEnd(TControl* C) {
   FControls.erase(it);
   FControls.push_back(C);
   if (auto* w = dynamic_cast<TWinControl*>(C)) {
-    if (w->FWidget != nullptr) w->FWidget->raise();
+    if (w->FWidget != nullptr) w->FWidget->Raise();
   }
   C->Invalidate();
 }
 
-QWidget* TWinControl::Handle() {
+TPlatformWidget* TWinControl::Handle() {
   if (FWidget != nullptr) return FWidget;
   if (FParent != nullptr && FParent->FWidget == nullptr) {
     // Making the parent's widget makes this one too when this control is visible.
@@ -101,20 +109,15 @@ void TWinControl::CreateHandle() {
 
 void TWinControl::MakeWidgets() {
   FWidget = CreateWidget();
-  RegisterWidget(FWidget, this);
-  TkEventFilter::Instance()->Watch(FWidget);
-  ApplyFontToWidget();
-  FWidget->setEnabled(FEnabled);
-  if (FTabStopSet) FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
-  if (FCursor != crDefault) SetCursor(FCursor);
+  WidgetCreated(*FWidget);
   if (FParent != nullptr) {
-    FWidget->setParent(FParent->FWidget);
-    // Qt stacks a new child on top; it goes under the next sibling that has a widget.
+    FWidget->SetParent(FParent->FWidget);
+    // A new child goes on top; it belongs under the next sibling that has a widget.
     const int index = FParent->IndexOfControl(this);
     for (size_t i = static_cast<size_t>(index) + 1; i < FParent->FControls.size(); ++i) {
       auto* above = dynamic_cast<TWinControl*>(FParent->FControls[i]);
       if (above != nullptr && above->FWidget != nullptr) {
-        FWidget->stackUnder(above->FWidget);
+        FWidget->StackUnder(*above->FWidget);
         break;
       }
     }
@@ -127,13 +130,22 @@ void TWinControl::MakeWidgets() {
   ApplyChildTabOrder();
 }
 
-QWidget* TWinControl::CreateWidget() { return new TkWidget(this); }
+TPlatformWidget* TWinControl::CreateWidget() { return Platform().CreateWidget(WidgetKind(), *this).release(); }
+
+void TWinControl::WidgetCreated(TPlatformWidget& Widget) {
+  Widget.SetFont(FFont);
+  Widget.SetColor(FColor);
+  Widget.SetEnabled(FEnabled);
+  // Until set from code, the focus follows the kind of widget.
+  if (FTabStopSet) Widget.SetTabStop(FTabStop);
+  if (FCursor != crDefault) Widget.SetCursor(FCursor);
+}
 
 void TWinControl::SyncWidgetGeometry() {
   if (FWidget == nullptr) return;
-  FWidget->setGeometry(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight));
+  FWidget->SetBounds(Bounds(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight)));
   // A control without a parent has nowhere to show; it must not become a window of its own.
-  FWidget->setVisible(FVisible && FParent != nullptr);
+  FWidget->SetVisible(FVisible && FParent != nullptr);
 }
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -168,23 +180,23 @@ void TWinControl::SetParent(TWinControl* AParent) {
   SyncWidgetGeometry();
 }
 
-bool TWinControl::Showing() const { return FWidget != nullptr && FWidget->isVisible(); }
+bool TWinControl::Showing() const { return FWidget != nullptr && FWidget->IsShowing(); }
 
 void TWinControl::Invalidate() {
-  if (FWidget != nullptr) FWidget->update();
+  Mirror([](TPlatformWidget& w) { w.Invalidate(); });
 }
 
 void TWinControl::InvalidateRect(const TRect& R) {
-  if (FWidget != nullptr && !R.IsEmpty()) FWidget->update(R.Left, R.Top, R.Width(), R.Height());
+  if (!R.IsEmpty()) Mirror([&R](TPlatformWidget& w) { w.InvalidateRect(R); });
 }
 
 void TWinControl::Update() {
-  if (FWidget != nullptr) FWidget->repaint();
+  Mirror([](TPlatformWidget& w) { w.Repaint(); });
 }
 
 void TWinControl::SetCursor(TCursor Value) {
   TControl::SetCursor(Value);
-  if (FWidget != nullptr) FWidget->setCursor(Value == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  Mirror([Value](TPlatformWidget& w) { w.SetCursor(Value); });
 }
 
 bool TWinControl::CanFocus() const {
@@ -195,9 +207,7 @@ bool TWinControl::CanFocus() const {
 }
 
 void TWinControl::SetFocus() {
-  TForm* form = FormOf(this);
-  if (form == nullptr) return;
-  form->FocusControl(this);
+  if (TForm* form = FormOf(this)) form->FocusControl(this);
 }
 
 bool TWinControl::Focused() const {
@@ -211,21 +221,23 @@ void TWinControl::SetTabOrder(int Value) {
 }
 
 void TWinControl::ApplyChildTabOrder() {
-  // Qt's focus chain follows the tab order of the siblings.
   std::vector<TWinControl*> children;
   for (TControl* c : FControls) {
     auto* w = dynamic_cast<TWinControl*>(c);
     if (w != nullptr && w->FWidget != nullptr) children.push_back(w);
   }
+  if (children.size() < 2) return;
   std::stable_sort(children.begin(), children.end(),
                    [](TWinControl* a, TWinControl* b) { return a->FTabOrder < b->FTabOrder; });
-  for (size_t i = 1; i < children.size(); ++i) QWidget::setTabOrder(children[i - 1]->FWidget, children[i]->FWidget);
+  std::vector<TPlatformWidget*> chain;
+  for (TWinControl* w : children) chain.push_back(w->FWidget);
+  Platform().ChainFocus(chain);
 }
 
 void TWinControl::SetTabStop(bool Value) {
   FTabStop = Value;
   FTabStopSet = true;
-  if (FWidget != nullptr) FWidget->setFocusPolicy(Value ? Qt::StrongFocus : Qt::NoFocus);
+  Mirror([Value](TPlatformWidget& w) { w.SetTabStop(Value); });
 }
 
 bool TWinControl::ContainsControl(const TControl* C) const {
@@ -246,15 +258,12 @@ void TWinControl::AlignControls() {
   }
 }
 
-void TWinControl::WidgetResized(int ClientW, int ClientH) {
-  // The widget was resized by Qt (a layout or the user); forms keep their outer size in TForm.
-  FWidth = ClientW;
-  FHeight = ClientH;
+void TWinControl::WMSize(TWMSize& Message) {
+  FWidth = Message.Width;
+  FHeight = Message.Height;
   AlignControls();
-  for (TControl* c : std::vector<TControl*>(FControls)) c->AnchorToParentSize(ClientW, ClientH);
+  for (TControl* c : std::vector<TControl*>(FControls)) c->AnchorToParentSize(Message.Width, Message.Height);
 }
-
-void TWinControl::WidgetMoved(int, int) {}
 
 void TWinControl::ChildVisibilityChanged(TControl* Child) {
   if (!Child->Visible()) {
@@ -266,13 +275,13 @@ void TWinControl::ChildVisibilityChanged(TControl* Child) {
 
 void TWinControl::PaintWindow(TCanvas&, const TRect&) {}
 
-namespace {
-TRect Shifted(const TRect& R, TPoint By) { return Rect(R.Left + By.x, R.Top + By.y, R.Right + By.x, R.Bottom + By.y); }
-}  // namespace
-
-void TWinControl::PaintHandler(QImage& Surface, const TRect& Damaged, TPoint Offset) {
+void TWinControl::PaintHandler(TCanvas& Target, const TRect& Damaged) {
+  Target.Changing();
+  const TSurface* surface = Target.Surface();
+  if (surface == nullptr) return;
+  const TPoint origin = Target.Origin();
   TCanvas canvas;
-  canvas.Attach(&Surface, Offset, Shifted(Damaged, Offset));
+  canvas.Attach(surface, origin, OffsetRect(Damaged, origin));
   if (!FOpaque) {
     canvas.Brush.Color = FColor;
     canvas.Brush.Style = bsSolid;
@@ -285,7 +294,7 @@ void TWinControl::PaintHandler(QImage& Surface, const TRect& Damaged, TPoint Off
     if (g == nullptr || !g->Visible()) continue;
     const TRect clip = IntersectRect(g->BoundsRect(), Damaged);
     if (clip.IsEmpty()) continue;
-    g->Canvas().Attach(&Surface, TPoint{g->Left() + Offset.x, g->Top() + Offset.y}, Shifted(clip, Offset));
+    g->Canvas().Attach(surface, TPoint{g->Left() + origin.x, g->Top() + origin.y}, OffsetRect(clip, origin));
     try {
       g->Paint();
     } catch (...) {
@@ -296,58 +305,85 @@ void TWinControl::PaintHandler(QImage& Surface, const TRect& Damaged, TPoint Off
   }
 }
 
-void TWinControl::HandleMouseMove(int X, int Y) {
-  TControl* under = nullptr;
-  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
-    TControl* c = *it;
-    if (dynamic_cast<TGraphicControl*>(c) != nullptr && c->Visible() && c->Enabled() &&
-        PtInRect(c->BoundsRect(), TPoint{X, Y})) {
-      under = c;
+void TWinControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_PAINT: {
+      auto& paint = static_cast<TWMPaint&>(Message);
+      TCanvas canvas;
+      canvas.Attach(paint.Surface, paint.Origin, OffsetRect(paint.Damaged, paint.Origin));
+      PaintHandler(canvas, paint.Damaged);
+      break;
+    }
+    case WM_SIZE: WMSize(static_cast<TWMSize&>(Message)); break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: RouteMouse(static_cast<TWMMouse&>(Message)); break;
+    case WM_MOUSELEAVE: WMMouseLeave(); break;
+    case WM_SETFOCUS: WMSetFocus(); break;
+    default: TControl::WndProc(Message); break;
+  }
+}
+
+void TWinControl::PlatformMessage(TMessage& Message) {
+  GuardedCall(this, [&] { Perform(Message); });
+}
+
+void TWinControl::RouteMouse(TWMMouse& Message) {
+  switch (Message.Msg) {
+    case WM_MOUSEMOVE: {
+      TControl* under = nullptr;
+      for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        TControl* c = *it;
+        if (dynamic_cast<TGraphicControl*>(c) != nullptr && c->Visible() && c->Enabled() &&
+            PtInRect(c->BoundsRect(), TPoint{Message.XPos, Message.YPos})) {
+          under = c;
+          break;
+        }
+      }
+      if (under != FMouseControl) {
+        TControl* old = FMouseControl;
+        FMouseControl = under;
+        if (old != nullptr) old->Perform(TCMMouseLeave());
+        // The leave handler may have hidden or freed the new control.
+        if (FMouseControl == under && under != nullptr) under->Perform(TCMMouseEnter());
+      }
+      DeliverMouse(FCaptureControl != nullptr ? FCaptureControl : FMouseControl, Message);
+      break;
+    }
+    case WM_LBUTTONDOWN:
+      FCaptureControl = FMouseControl;
+      DeliverMouse(FCaptureControl, Message);
+      break;
+    default: {
+      TControl* target = FCaptureControl;
+      FCaptureControl = nullptr;
+      DeliverMouse(target, Message);
       break;
     }
   }
-  if (under != FMouseControl) {
-    TControl* old = FMouseControl;
-    FMouseControl = under;
-    if (old != nullptr) old->Perform(CM_MOUSELEAVE, 0, 0);
-    // The leave handler may have hidden or freed the new control.
-    if (FMouseControl == under && under != nullptr) under->Perform(CM_MOUSEENTER, 0, 0);
-  }
-  TControl* target = FCaptureControl != nullptr ? FCaptureControl : FMouseControl;
-  if (target != nullptr)
-    target->Perform(WM_MOUSEMOVE, 0, MakeMousePos(X - target->Left(), Y - target->Top()));
+}
+
+void TWinControl::DeliverMouse(TControl* Target, TWMMouse& Message) {
+  if (Target != nullptr)
+    Target->Perform(TWMMouse(Message.Msg, Message.XPos - Target->Left(), Message.YPos - Target->Top()));
   else
-    Perform(WM_MOUSEMOVE, 0, MakeMousePos(X, Y));
+    TControl::WndProc(Message);
 }
 
-void TWinControl::HandleMouseButton(bool Down, TMouseButton Button, int X, int Y) {
-  if (Button != mbLeft) return;
-  if (Down) {
-    FCaptureControl = FMouseControl;
-    if (FCaptureControl != nullptr)
-      FCaptureControl->Perform(WM_LBUTTONDOWN, 0, MakeMousePos(X - FCaptureControl->Left(), Y - FCaptureControl->Top()));
-    else
-      Perform(WM_LBUTTONDOWN, 0, MakeMousePos(X, Y));
-  } else {
-    TControl* target = FCaptureControl;
-    FCaptureControl = nullptr;
-    if (target != nullptr)
-      target->Perform(WM_LBUTTONUP, 0, MakeMousePos(X - target->Left(), Y - target->Top()));
-    else
-      Perform(WM_LBUTTONUP, 0, MakeMousePos(X, Y));
-  }
-}
-
-void TWinControl::HandleMouseExit() {
+void TWinControl::WMMouseLeave() {
   if (FMouseControl != nullptr) {
     TControl* old = FMouseControl;
     FMouseControl = nullptr;
-    old->Perform(CM_MOUSELEAVE, 0, 0);
+    old->Perform(TCMMouseLeave());
   }
-  Perform(CM_MOUSELEAVE, 0, 0);
+  Perform(TCMMouseLeave());
 }
 
-void TWinControl::HandleMouseEnterWindow() { Perform(CM_MOUSEENTER, 0, 0); }
+void TWinControl::WMSetFocus() {
+  TForm* form = FormOf(this);
+  if (form == nullptr || form->ActiveControl() == this || (this == form && form->ActiveControl() == nullptr)) return;
+  form->SetActiveControl(this);
+}
 
 void TWinControl::DoEnter() {
   if (OnEnter) OnEnter(this);
@@ -357,19 +393,18 @@ void TWinControl::DoExit() {
   if (OnExit) OnExit(this);
 }
 
-void TWinControl::ColorChanged() { Invalidate(); }
+void TWinControl::ColorChanged() {
+  Mirror([this](TPlatformWidget& w) { w.SetColor(FColor); });
+  Invalidate();
+}
 
 void TWinControl::EnabledChanged() {
   // A disabled control takes no mouse or keyboard input.
-  if (FWidget != nullptr) FWidget->setEnabled(FEnabled);
+  Mirror([this](TPlatformWidget& w) { w.SetEnabled(FEnabled); });
   Invalidate();
 }
 
 void TWinControl::FontChanged() {
-  ApplyFontToWidget();
+  Mirror([this](TPlatformWidget& w) { w.SetFont(FFont); });
   Invalidate();
-}
-
-void TWinControl::ApplyFontToWidget() {
-  if (FWidget != nullptr) FWidget->setFont(ToQFont(FFont));
 }

@@ -2,19 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QImage>
 #include <memory>
 
 #include "app/MainForm.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
+#include "setupctrls/PopupForm.h"
+#include "setupctrls/SetupSupporter.h"
+#include "setupctrls/SupportForms.h"
+#include "support/MainWindowFixture.h"
 #include "toolkit/Application.h"
 #include "toolkit/Menu.h"
 
 namespace {
-QImage RenderBoard(TBoardImage* board) {
-  QImage surface(board->Width(), board->Height(), QImage::Format_RGB32);
-  board->PaintHandler(surface, Rect(0, 0, board->Width(), board->Height()));
+std::unique_ptr<TBitmap> RenderBoard(TBoardImage* board) {
+  auto surface = std::make_unique<TBitmap>();
+  surface->SetSize(board->Width(), board->Height());
+  board->PaintHandler(surface->Canvas(), Rect(0, 0, board->Width(), board->Height()));
   return surface;
 }
 
@@ -81,7 +85,8 @@ TEST_F(MainWindow, FirstPaintCentresTheBoardAndPreparesEachLook) {
   form->SetWindowState(wsNormal);
   form->SetBounds(0, 0, 1288, 1002);
   TBoardImage* board = form->BoardImage1;
-  const QImage painted = RenderBoard(board);
+  const std::unique_ptr<TBitmap> painted = RenderBoard(board);
+  const TCanvas& picture = board->Picture().Bitmap()->Canvas();
   EXPECT_EQ(board->Left(), 344);
   EXPECT_EQ(board->Top(), 320);
   EXPECT_EQ(board->DesignLeft(), 166);
@@ -93,15 +98,15 @@ TEST_F(MainWindow, FirstPaintCentresTheBoardAndPreparesEachLook) {
     const TBitmap& look = h->NormalBitmap();
     ASSERT_EQ(look.Width(), h->Width());
     const std::uint8_t* corner = look.ScanLine(0);
-    const QRgb beneath = board->Picture().Bitmap()->Image()->pixel(h->Left(), h->Top());
-    EXPECT_EQ(corner[2], qRed(beneath));
-    EXPECT_EQ(corner[1], qGreen(beneath));
-    EXPECT_EQ(corner[0], qBlue(beneath));
+    const TColor beneath = picture.Pixel(h->Left(), h->Top());
+    EXPECT_EQ(corner[2], GetRValue(beneath));
+    EXPECT_EQ(corner[1], GetGValue(beneath));
+    EXPECT_EQ(corner[0], GetBValue(beneath));
     // The centre is tinted yellow: more red and green than the picture, less blue.
-    const QRgb centre = painted.pixel(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
-    const QRgb under = board->Picture().Bitmap()->Image()->pixel(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
-    EXPECT_GE(qRed(centre), qRed(under));
-    EXPECT_LE(qBlue(centre), qBlue(under));
+    const TColor centre = painted->Canvas().Pixel(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
+    const TColor under = picture.Pixel(h->Left() + h->Width() / 2, h->Top() + h->Height() / 2);
+    EXPECT_GE(GetRValue(centre), GetRValue(under));
+    EXPECT_LE(GetBValue(centre), GetBValue(under));
   }
   // The circles entered their group in the menu bar before Help.
   EXPECT_EQ(Captions(form->MainMenu1->Items()), (std::vector<std::string>{"&File", "&Settings", "&Help"}));
@@ -121,4 +126,26 @@ TEST_F(MainWindow, FileExitClosesTheWindow) {
   ASSERT_TRUE(form->Visible());
   form->Exit2->Click();
   EXPECT_FALSE(form->Visible());
+}
+
+// Everything the window made on the way is freed with it, whatever is on the screen:
+// the popups (owned by their circles, carrying panels the window owns) and the
+// supporter's windows.
+TEST_F(MainWindowTest, FreeingTheWindowWithEveryWindowOpenFreesThemAll) {
+  ASSERT_NE(form->SetSup->HelpForm(), nullptr);
+  const int formsBefore = Application->FormCount();
+  for (const char* entry : {"BaseAddress1", "IRQLevel1", "Load1"})
+    static_cast<TMenuItem*>(form->FindComponent(entry))->Click();
+  form->Howtousethisprogram1->Click();
+  form->TechnicalSupport1->Click();
+  QCoreApplication::processEvents();
+  for (TBoardHighlight* h : {form->BaseA, form->IRQ, form->Load}) ASSERT_TRUE(h->Popup()->Visible()) << h->Name();
+  ASSERT_TRUE(form->SetSup->HelpForm()->Visible());
+  ASSERT_TRUE(form->SetSup->TechForm()->Visible());
+  ASSERT_EQ(Application->FormCount(), formsBefore + 3);
+
+  form.reset();
+  QCoreApplication::processEvents();
+  // The main window, its help and support windows and the three popups are gone.
+  EXPECT_EQ(Application->FormCount(), formsBefore - 3);
 }

@@ -34,6 +34,7 @@
 #include "toolkit/Memo.h"
 #include "toolkit/Menu.h"
 #include "toolkit/Screen.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class OptionHandlers : public MainWindowTest {
  protected:
   // Hovers onto a circle and returns the popup its group shows.
   TPopupForm* Hover(TBoardHighlight* h) {
-    h->Perform(CM_MOUSEENTER, 0, 0);
+    h->Perform(TCMMouseEnter());
     QCoreApplication::processEvents();
     return GroupPopup(h);
   }
@@ -67,7 +68,7 @@ class OptionHandlers : public MainWindowTest {
 
   // Chooses an entry from the open drop-down with the keyboard, as the user does.
   static void Choose(TComboBox* combo, int index) {
-    auto* box = qobject_cast<QComboBox*>(combo->Handle());
+    auto* box = qobject_cast<QComboBox*>(QtWidgetOf(combo->Handle()));
     ASSERT_NE(box, nullptr);
     box->showPopup();
     QCoreApplication::processEvents();
@@ -78,7 +79,7 @@ class OptionHandlers : public MainWindowTest {
   }
   // Replaces the text of a list's field by typing.
   static void TypeInto(TComboBox* combo, const char* text) {
-    auto* box = qobject_cast<QComboBox*>(combo->Handle());
+    auto* box = qobject_cast<QComboBox*>(QtWidgetOf(combo->Handle()));
     ASSERT_NE(box, nullptr);
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), text);
@@ -180,7 +181,7 @@ TEST_F(OptionHandlers, KeyFilterThroughTheHandler) {
 TEST_F(OptionHandlers, TypingIntoTheBoxWithTheKeyboard) {
   TPopupForm* popup = Hover(form->BaseC);
   ASSERT_NE(popup, nullptr);
-  QWidget* box = form->BaseEdit->Handle();
+  QWidget* box = QtWidgetOf(form->BaseEdit->Handle());
   QGuiApplication::clipboard()->setText("ABC");
   form->BaseEdit->SetText("");
 
@@ -317,7 +318,7 @@ TEST_F(OptionHandlers, IRQListAndBankFollowEachOther) {
   EXPECT_EQ(ClosedIRQJumpers(), std::vector<int>{4});
 
   // Opening and closing the drop-down is no new entry into the panel: the choice stays.
-  auto* box = qobject_cast<QComboBox*>(form->IRQBox->Handle());
+  auto* box = qobject_cast<QComboBox*>(QtWidgetOf(form->IRQBox->Handle()));
   box->showPopup();
   QCoreApplication::processEvents();
   box->hidePopup();
@@ -338,10 +339,11 @@ TEST_F(OptionHandlers, IRQListAndBankFollowEachOther) {
 
   // A click with the mouse goes the same way and leaves the focus where it was.
   TWinControl* focused = popup->ActiveControl();
-  QWidget* panel = form->IRQPanel->Handle();
+  QWidget* panel = QtWidgetOf(form->IRQPanel->Handle());
   const QPoint onJumper2(80 + 17, 18 + 9);
+  const TPoint onScreen = form->IRQPanel->ClientToScreen(TPoint{onJumper2.x(), onJumper2.y()});
   // The pointer reaches the jumper before the button goes down, as a hand on the mouse does.
-  QMouseEvent move(QEvent::MouseMove, onJumper2, panel->mapToGlobal(onJumper2), Qt::NoButton, Qt::NoButton,
+  QMouseEvent move(QEvent::MouseMove, onJumper2, QPoint(onScreen.x, onScreen.y), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QCoreApplication::sendEvent(panel, &move);
   QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, onJumper2);

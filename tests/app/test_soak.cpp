@@ -111,8 +111,9 @@ class Soak : public MainWindowTest {
     return out.str();
   }
 
-  // Performs one step; the description says what was done to whom.
-  std::string Step(std::mt19937& Random) {
+  // Performs one step; the description says what was done to whom. A step that
+  // did not do what it says adds the reason to Failed.
+  std::string Step(std::mt19937& Random, std::string& Failed) {
     auto pick = [&](std::size_t N) { return static_cast<std::size_t>(Random() % N); };
     const std::vector<TBoardHighlight*> circles = {form->BaseA, form->BaseB, form->BaseC,
                                                    form->BaseD, form->IRQ,   form->Load};
@@ -130,12 +131,12 @@ class Soak : public MainWindowTest {
     switch (action) {
       case EnterCircle:
         what += circle->Name();
-        circle->Perform(CM_MOUSEENTER, 0, 0);
+        circle->Perform(TCMMouseEnter());
         break;
       case LeaveCircleOutside:
         what += circle->Name();
         MouseAway();
-        circle->Perform(CM_MOUSELEAVE, 0, 0);
+        circle->Perform(TCMMouseLeave());
         break;
       case LeaveCircleIntoPopup: {
         what += circle->Name();
@@ -144,21 +145,21 @@ class Soak : public MainWindowTest {
           MouseInto(own);
         else
           MouseAway();
-        circle->Perform(CM_MOUSELEAVE, 0, 0);
+        circle->Perform(TCMMouseLeave());
         break;
       }
       case LeavePopupOutside:
         what += group.Caption;
         if (popup == nullptr || !popup->Visible()) break;
         MouseAway();
-        popup->Perform(CM_MOUSELEAVE, 0, 0);
+        popup->Perform(TCMMouseLeave());
         break;
       case LeavePopupInside:
         // The notice also comes when the mouse moves between the popup's own controls.
         what += group.Caption;
         if (popup == nullptr || !popup->Visible()) break;
         MouseInto(popup);
-        popup->Perform(CM_MOUSELEAVE, 0, 0);
+        popup->Perform(TCMMouseLeave());
         break;
       case ClickCircle:
         what += circle->Name();
@@ -178,9 +179,13 @@ class Soak : public MainWindowTest {
       case MouseOntoCircle: {
         // A real move: the board finds the circle under the mouse and sends the notices itself.
         what += circle->Name();
+        const TControl* before = form->BoardImage1->MouseControl();
         const TPoint centre = circle->ClientToScreen(TPoint{circle->Width() / 2, circle->Height() / 2});
         QCursor::setPos(centre.x, centre.y);
         QCoreApplication::processEvents();
+        if (form->BoardImage1->MouseControl() != circle) Failed += "the mouse is not over " + circle->Name() + "; ";
+        // Coming from elsewhere, the mouse entered the circle, which lights it.
+        else if (before != circle && !circle->Hot()) Failed += circle->Name() + " not lit by the mouse; ";
         break;
       }
       case RunMessages:
@@ -199,12 +204,14 @@ class Soak : public MainWindowTest {
 TEST_F(Soak, RandomStepsKeepWindowsCheckMarksAndLightsConsistent) {
   std::mt19937 random(kSeed);
   std::deque<std::string> trail;  // the last steps, to replay a failure by hand
-  int shownSteps[3] = {0, 0, 0}, heldSteps[3] = {0, 0, 0};
+  int shownSteps[3] = {0, 0, 0}, heldSteps[3] = {0, 0, 0}, mouseSteps = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int step = 0; step < kSteps; ++step) {
-    trail.push_back(std::to_string(step) + ": " + Step(random));
+    std::string wrong;
+    trail.push_back(std::to_string(step) + ": " + Step(random, wrong));
     if (trail.size() > 12) trail.pop_front();
-    const std::string wrong = Violation();
+    mouseSteps += trail.back().find(kActionNames[MouseOntoCircle]) != std::string::npos;
+    wrong += Violation();
     if (!wrong.empty()) {
       std::string steps;
       for (const std::string& s : trail) steps += "  " + s + "\n";
@@ -217,7 +224,9 @@ TEST_F(Soak, RandomStepsKeepWindowsCheckMarksAndLightsConsistent) {
   }
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%d random steps in %.1f s\n", kSteps, seconds);
-  // The walk must have reached every group both open and held, or it proved little.
+  // The walk must have reached every group both open and held, and moved the mouse
+  // onto circles, or it proved little.
+  EXPECT_GT(mouseSteps, kSteps / 20);
   for (std::size_t g = 0; g < groups.size(); ++g) {
     EXPECT_GT(shownSteps[g], kSteps / 20) << groups[g].Caption;
     EXPECT_GT(heldSteps[g], kSteps / 50) << groups[g].Caption;

@@ -50,22 +50,22 @@ inline bool PopupShown(const TMainForm& Form, const TBoardHighlight* Circle) {
   return p != nullptr && p->Visible();
 }
 
-inline void Enter(TBoardHighlight* Circle) { Circle->Perform(CM_MOUSEENTER, 0, 0); }
+inline void Enter(TBoardHighlight* Circle) { Circle->Perform(TCMMouseEnter()); }
 
 inline void LeaveOutside(TBoardHighlight* Circle) {
   MoveMouseAway();
-  Circle->Perform(CM_MOUSELEAVE, 0, 0);
+  Circle->Perform(TCMMouseLeave());
 }
 
 // Leaves the circle with the mouse in the middle of its group's popup.
 inline void LeaveIntoPopup(const TMainForm& Form, TBoardHighlight* Circle) {
   if (TPopupForm* p = GroupPopup(Form, Circle)) QCursor::setPos(p->Left() + p->Width() / 2, p->Top() + p->Height() / 2);
-  Circle->Perform(CM_MOUSELEAVE, 0, 0);
+  Circle->Perform(TCMMouseLeave());
 }
 
 inline void LeavePopup(const TMainForm& Form, const TBoardHighlight* Circle) {
   MoveMouseAway();
-  if (TPopupForm* p = GroupPopup(Form, Circle)) p->Perform(CM_MOUSELEAVE, 0, 0);
+  if (TPopupForm* p = GroupPopup(Form, Circle)) p->Perform(TCMMouseLeave());
 }
 
 inline void ClickButton(const TMainForm& Form, const TBoardHighlight* Circle, const char* Name) {

@@ -5,7 +5,6 @@
 // must have grown by less than 1 MiB. A cycle that lost as little as about 120
 // bytes would grow it by more.
 #include <QCoreApplication>
-#include <QImage>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "leak/BoardDriver.h"
 #include "setupctrls/BoardImage.h"
 #include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
 #include "toolkit/Screen.h"
 
 using namespace boarddriver;
@@ -60,8 +60,9 @@ int main(int argc, char** argv) {
   form.ShowForm();
   QCoreApplication::processEvents();
   // The board's first paint adds the circles' menu entries.
-  QImage surface(form.BoardImage1->Width(), form.BoardImage1->Height(), QImage::Format_RGB32);
-  form.BoardImage1->PaintHandler(surface, Rect(0, 0, form.BoardImage1->Width(), form.BoardImage1->Height()));
+  TBitmap surface;
+  surface.SetSize(form.BoardImage1->Width(), form.BoardImage1->Height());
+  form.BoardImage1->PaintHandler(surface.Canvas(), Rect(0, 0, form.BoardImage1->Width(), form.BoardImage1->Height()));
 
   long baseline = -1;
   for (int i = 0; i < kCycles && Failures() == 0; ++i) {

@@ -2,13 +2,13 @@
 // the knobs and labels on the painted picture, and the oriented drawing.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "setupctrls/BaseAddress.h"
+#include "support/TestHelpers.h"
 #include "toolkit/Exceptions.h"
 #include "toolkit/Panel.h"
 
@@ -36,9 +36,8 @@ class BankTest : public ::testing::Test {
   }
 
   void Paint() {
-    Surface = QImage(Board.Width(), Board.Height(), QImage::Format_RGB32);
-    Surface.fill(qRgb(255, 0, 255));
-    Board.PaintHandler(Surface, Board.ClientRect());
+    FillBitmap(Surface, Board.Width(), Board.Height(), RGB(255, 0, 255));
+    Board.PaintHandler(Surface.Canvas(), Board.ClientRect());
   }
 
   // Paints until the control has taken the size its orientation asks for.
@@ -49,8 +48,7 @@ class BankTest : public ::testing::Test {
 
   // A pixel of the bank, in the bank's own coordinates.
   TColor At(int X, int Y) const {
-    const QRgb P = Surface.pixel(Bank->Left() + X, Bank->Top() + Y);
-    return RGB(qRed(P), qGreen(P), qBlue(P));
+    return Surface.Canvas().Pixel(Bank->Left() + X, Bank->Top() + Y);
   }
 
   std::vector<TColor> Pixels() const {
@@ -128,8 +126,8 @@ class BankTest : public ::testing::Test {
   }
 
   TPanel Board{nullptr};
-  CountingBank* Bank = new CountingBank(nullptr);  // freed with its parent
-  QImage Surface;
+  CountingBank* Bank = new CountingBank(&Board);  // freed by its owner
+  TBitmap Surface;
 };
 
 // ---------------------------------------------------------------- address text
@@ -392,7 +390,7 @@ TEST_F(BankTest, SizeSwapsOnlyWhenThePairChangesSinceTheLastPaint) {
 }
 
 TEST_F(BankTest, ControlCreatedSidewaysKeepsItsSizeAtTheFirstPaint) {
-  CountingBank* Upright = new CountingBank(nullptr);
+  CountingBank* Upright = new CountingBank(&Board);
   Upright->SetParent(&Board);
   Upright->SetBounds(100, 5, 102, 61);
   Upright->SetBaseAddressStr("200");
@@ -408,8 +406,7 @@ TEST_F(BankTest, ControlCreatedSidewaysKeepsItsSizeAtTheFirstPaint) {
   int Wrong = 0;
   for (int Y = 0; Y < 102; ++Y)
     for (int X = 0; X < 61; ++X) {
-      const QRgb P = Surface.pixel(Upright->Left() + 101 - Y, Upright->Top() + X);
-      if (At(X, Y) != RGB(qRed(P), qGreen(P), qBlue(P))) ++Wrong;
+      if (At(X, Y) != Surface.Canvas().Pixel(Upright->Left() + 101 - Y, Upright->Top() + X)) ++Wrong;
     }
   EXPECT_EQ(Wrong, 0);
 }

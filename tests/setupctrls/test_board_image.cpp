@@ -2,11 +2,10 @@
 // setters and auto-size.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QWidget>
 #include <memory>
 
 #include "setupctrls/BoardImage.h"
+#include "support/TestHelpers.h"
 #include "toolkit/Form.h"
 
 namespace {
@@ -25,10 +24,10 @@ void MakePicture(TPicture& picture, int w, int h) {
 }
 
 // Paints the board the way its window would.
-QImage Render(TBoardImage* board) {
-  QImage surface(board->Width(), board->Height(), QImage::Format_RGB32);
-  surface.fill(Qt::black);
-  board->PaintHandler(surface, Rect(0, 0, board->Width(), board->Height()));
+std::unique_ptr<TBitmap> Render(TBoardImage* board) {
+  auto surface = std::make_unique<TBitmap>();
+  FillBitmap(*surface, board->Width(), board->Height(), clBlack);
+  board->PaintHandler(surface->Canvas(), Rect(0, 0, board->Width(), board->Height()));
   return surface;
 }
 }  // namespace
@@ -66,12 +65,13 @@ TEST(BoardImage, StretchedPictureFillsThePanel) {
   board.SetPicture(picture);
   board.SetStretch(true);
   board.SetCenterOnForm(false);
-  const QImage img = Render(&board);
+  const std::unique_ptr<TBitmap> painted = Render(&board);
+  const TCanvas& img = painted->Canvas();
   // Half size: pixel (x, y) shows the picture near (2x, 2y), whose blue is its x and green its y.
-  EXPECT_EQ(qRed(img.pixel(299, 180)), 200);
-  EXPECT_NEAR(qGreen(img.pixel(10, 20)), 40, 1);
-  EXPECT_NEAR(qBlue(img.pixel(10, 20)), 20, 1);
-  EXPECT_NEAR(qBlue(img.pixel(299, 0)), 598 % 256, 1);
+  EXPECT_EQ(GetRValue(img.Pixel(299, 180)), 200);
+  EXPECT_NEAR(GetGValue(img.Pixel(10, 20)), 40, 1);
+  EXPECT_NEAR(GetBValue(img.Pixel(10, 20)), 20, 1);
+  EXPECT_NEAR(GetBValue(img.Pixel(299, 0)), 598 % 256, 1);
 }
 
 TEST(BoardImage, CentresOnItsWindowAndKeepsTheDesignPosition) {
@@ -107,14 +107,14 @@ TEST(BoardImage, LeftButtonMovesNothingWhileCentred) {
   board->SetAutoSize(false);
   board->SetBounds(10, 10, 600, 362);
   board->SetParent(form.get());
-  board->Perform(WM_LBUTTONDOWN, 0, MakeMousePos(5, 5));
-  board->Perform(WM_MOUSEMOVE, 0, MakeMousePos(50, 50));
-  board->Perform(WM_LBUTTONUP, 0, MakeMousePos(50, 50));
+  board->Perform(TWMMouse(WM_LBUTTONDOWN, 5, 5));
+  board->Perform(TWMMouse(WM_MOUSEMOVE, 50, 50));
+  board->Perform(TWMMouse(WM_LBUTTONUP, 50, 50));
   EXPECT_EQ(board->Left(), 10);
   EXPECT_EQ(board->Cursor(), crDefault);
   EXPECT_TRUE(board->LeftButtonReleased());
   // The next press clears the released flag.
-  board->Perform(WM_LBUTTONDOWN, 0, MakeMousePos(5, 5));
+  board->Perform(TWMMouse(WM_LBUTTONDOWN, 5, 5));
   EXPECT_FALSE(board->LeftButtonReleased());
 }
 
@@ -149,8 +149,8 @@ TEST(BoardImage, EmptyPictureDrawsNothing) {
   board.SetBounds(0, 0, 20, 20);
   board.SetCenterOnForm(false);
   EXPECT_FALSE(board.Opaque());
-  const QImage img = Render(&board);
+  const std::unique_ptr<TBitmap> img = Render(&board);
   // Only the panel's background colour shows.
-  EXPECT_EQ(img.pixel(10, 10), img.pixel(0, 0));
-  EXPECT_NE(img.pixel(10, 10), QColor(Qt::black).rgb());
+  EXPECT_EQ(img->Canvas().Pixel(10, 10), img->Canvas().Pixel(0, 0));
+  EXPECT_NE(img->Canvas().Pixel(10, 10), clBlack);
 }

@@ -74,9 +74,7 @@ class Calibration : public ::testing::Test {
   }
 
   void Tick() {
-    TMessage m;
-    m.Msg = WM_TIMER;
-    m.WParam = TSetupSupporter::kTimerId;
+    TWMTimer m(TSetupSupporter::kTimerId);
     sup->TimerWndProc(m);
   }
   bool TimerRunning() const { return TimerActive(sup->TimerWindow(), TSetupSupporter::kTimerId); }

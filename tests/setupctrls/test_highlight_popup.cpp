@@ -10,16 +10,19 @@
 
 #include "support/MainWindowFixture.h"
 #include "app/MainForm.h"
+#include "setupctrls/BaseAddress.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/PopupForm.h"
 #include "setupctrls/RadioPanel.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
+#include "toolkit/Edit.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Menu.h"
 #include "toolkit/Screen.h"
 #include "toolkit/StatusBar.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 enum class State { Absent, Hidden, Open, HeldByHover, Held };
@@ -30,7 +33,13 @@ const char* Name(State s) {
 
 class Popups : public MainWindowTest {
  protected:
-  std::vector<TBoardHighlight*> BaseGroup() const { return {form->BaseA, form->BaseB, form->BaseC, form->BaseD}; }
+  // The base-address circles that still exist.
+  std::vector<TBoardHighlight*> BaseGroup() const {
+    std::vector<TBoardHighlight*> group;
+    for (TBoardHighlight* h : {form->BaseA, form->BaseB, form->BaseC, form->BaseD})
+      if (h != nullptr) group.push_back(h);
+    return group;
+  }
   // The group's one popup, whichever member created it.
   TPopupForm* BasePopup() const {
     for (TBoardHighlight* h : BaseGroup())
@@ -53,19 +62,19 @@ class Popups : public MainWindowTest {
   TButton* Button(TPopupForm* p, const char* name) const { return static_cast<TButton*>(p->FindComponent(name)); }
 
   static void MoveMouse(int x, int y) { QCursor::setPos(x, y); }
-  void Enter(TBoardHighlight* h) { h->Perform(CM_MOUSEENTER, 0, 0); }
+  void Enter(TBoardHighlight* h) { h->Perform(TCMMouseEnter()); }
   void LeaveOutside(TBoardHighlight* h) {
     MoveMouse(2, 1020);
-    h->Perform(CM_MOUSELEAVE, 0, 0);
+    h->Perform(TCMMouseLeave());
   }
   void LeaveIntoPopup(TBoardHighlight* h) {
     TPopupForm* p = BasePopup();
     MoveMouse(p->Left() + p->Width() / 2, p->Top() + p->Height() / 2);
-    h->Perform(CM_MOUSELEAVE, 0, 0);
+    h->Perform(TCMMouseLeave());
   }
   void LeavePopup() {
     MoveMouse(2, 1020);
-    BasePopup()->Perform(CM_MOUSELEAVE, 0, 0);
+    BasePopup()->Perform(TCMMouseLeave());
   }
 };
 
@@ -123,7 +132,7 @@ TEST_F(Popups, StateTable) {
       case Event::CloseBox: BasePopup()->Close(); break;
       case Event::Next: Button(BasePopup(), "NextButton")->Click(); break;
       case Event::Menu: Entry("BaseAddress1")->Click(); break;
-      case Event::Start: form->BoardImage1->Perform(WM_BOARDSTART, 0, 0); break;
+      case Event::Start: form->BoardImage1->Perform(TMessage(WM_BOARDSTART)); break;
     }
     const State to = Observe();
     EXPECT_EQ(to, row.To) << Name(row.From) << " -> " << Name(row.To);
@@ -191,7 +200,7 @@ TEST_F(Popups, PopupCarriesThePanelItsTextAndButtons) {
   EXPECT_TRUE(form->BasePanel->ContainsControl(p->ActiveControl()));
   EXPECT_EQ(p->Constraints().MinWidth, 194);
   EXPECT_EQ(p->Constraints().MinHeight, h);
-  EXPECT_EQ(p->Window()->minimumWidth(), 194);
+  EXPECT_EQ(QtWindowOf(p->Window())->minimumWidth(), 194);
 }
 
 TEST_F(Popups, PlacedWhereThePanelWasLaidOutShiftedWithTheBoard) {
@@ -282,7 +291,7 @@ TEST_F(Popups, ReopensWhereLeftAndKeepsItsLayoutWhenEnlarged) {
   EXPECT_EQ(memo->Width(), memoWidth + 100);
   EXPECT_EQ(p->ClientWidth() - done->Left(), doneRight);
   EXPECT_NEAR(next->Left() + next->Width() / 2, p->ClientWidth() / 2, 1);
-  EXPECT_GE(p->Window()->minimumWidth(), 1);
+  EXPECT_GE(QtWindowOf(p->Window())->minimumWidth(), 1);
   const TRect moved = p->BoundsRect();
   LeaveOutside(form->IRQ);
   ASSERT_FALSE(p->Visible());
@@ -303,7 +312,7 @@ TEST_F(Popups, ClickAfterClosingWithoutLeavingShowsThePopupHeld) {
 }
 
 TEST_F(Popups, StartRequestOpensTheFirstGroupHeldAndFocused) {
-  form->BoardImage1->Perform(WM_BOARDSTART, 0, 0);
+  form->BoardImage1->Perform(TMessage(WM_BOARDSTART));
   EXPECT_EQ(Observe(), State::Held);
   EXPECT_TRUE(BasePopup()->Active());
   EXPECT_TRUE(Entry("BaseAddress1")->Checked());
@@ -389,4 +398,78 @@ TEST_F(Popups, RadioPanelIsSharedOnlyAmongLinkedCircles) {
   EXPECT_EQ(form->BaseB->RadioPanel(), nullptr);
   form->BaseB->SetRadioPanel(form->BasePanel);
   EXPECT_EQ(form->BaseB->RadioPanel(), form->BasePanel);
+}
+
+// The circle that built the group's popup goes, and its popup with it; the panel
+// in that popup belongs to the main window and stays for the other circles.
+TEST_F(Popups, FreeingTheCircleThatBuiltThePopupLeavesThePanelToTheOthers) {
+  Enter(form->BaseB);
+  TPopupForm* built = form->BaseB->Popup();
+  ASSERT_NE(built, nullptr);
+  ASSERT_EQ(form->BasePanel->Parent(), built);
+  LeaveOutside(form->BaseB);
+  const int formsBefore = Application->FormCount();
+
+  delete form->BaseB;
+  form->BaseB = nullptr;
+  EXPECT_EQ(Application->FormCount(), formsBefore - 1);
+  EXPECT_EQ(form->BasePanel->Parent(), nullptr);
+  EXPECT_EQ(form->BaseA->RadioPanel(), form->BasePanel);
+
+  // Hovering another circle of the group builds a new popup around the same panel,
+  // and the panel's controls work in it.
+  Enter(form->BaseC);
+  TPopupForm* rebuilt = BasePopup();
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_TRUE(rebuilt->Visible());
+  EXPECT_EQ(form->BasePanel->Parent(), rebuilt);
+  EXPECT_EQ(form->BaseEdit->Parent(), form->BasePanel);
+  form->BaseEdit->SetText("2F7");
+  char enter = 13;
+  form->BaseEdit->KeyPress(enter);
+  EXPECT_EQ(form->BaseEdit->Text(), "2F8");
+  EXPECT_EQ(form->BaseBA->BaseAddressStr(), "2F8");
+  QCoreApplication::processEvents();
+  Entry("BaseAddress1")->Click();
+  EXPECT_EQ(Observe(), State::Held);
+}
+
+namespace {
+// A highlight that records the mouse notices reaching its message handler. It keeps
+// its base class's name, so it counts as a highlight of its own title's group.
+class TRecordingHighlight : public TBoardHighlight {
+ public:
+  using TBoardHighlight::TBoardHighlight;
+  std::vector<std::pair<std::uint32_t, TNoticeSource>> Notices;
+
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == CM_MOUSEENTER || Message.Msg == CM_MOUSELEAVE)
+      Notices.emplace_back(Message.Msg, static_cast<TCMMouseNotice&>(Message).Source);
+    TBoardHighlight::WndProc(Message);
+  }
+};
+}  // namespace
+
+// The menu entry and the start request hand the highlight its own notices through
+// its message handler, as the mouse does; it relays each to its group, itself included.
+TEST_F(Popups, MenuPickAndStartRequestDeliverTheNoticesThroughTheHandler) {
+  auto* h = new TRecordingHighlight(form.get());
+  h->SetTitle("&Recorded");
+  h->SetBounds(300, 300, 40, 40);
+  h->SetParent(form->BoardImage1);
+  PaintBoard(form->BoardImage1);
+  const std::vector<std::pair<std::uint32_t, TNoticeSource>> enterThenLeave = {
+      {CM_MOUSEENTER, nsOwn}, {CM_MOUSEENTER, nsRelayed}, {CM_MOUSELEAVE, nsOwn}, {CM_MOUSELEAVE, nsRelayed}};
+  Entry("Recorded1")->Click();
+  EXPECT_EQ(h->Notices, enterThenLeave);
+  ASSERT_NE(h->Popup(), nullptr);
+  EXPECT_TRUE(h->Pinned());
+
+  h->Popup()->Close();
+  h->Notices.clear();
+  form->BoardImage1->SetFirst(h);
+  form->BoardImage1->Perform(TMessage(WM_BOARDSTART));
+  EXPECT_EQ(h->Notices, enterThenLeave);
+  EXPECT_TRUE(h->Popup()->Visible());
 }

@@ -2,12 +2,12 @@
 // its popup, and the radio behaviour over its jumper children.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <string>
 #include <vector>
 
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/TwoJumper.h"
+#include "support/TestHelpers.h"
 #include "toolkit/Label.h"
 
 namespace {
@@ -40,12 +40,12 @@ TEST(RadioPanelTest, NewPanelIsHiddenBareAndSized) {
 TEST(RadioPanelTest, PaintsOnlyItsColour) {
   TRadioPanel Panel(nullptr);
   Panel.SetColor(RGB(12, 34, 56));
-  QImage Surface(Panel.Width(), Panel.Height(), QImage::Format_RGB32);
-  Surface.fill(qRgb(255, 0, 255));
-  Panel.PaintHandler(Surface, Panel.ClientRect());
+  TBitmap Surface;
+  FillBitmap(Surface, Panel.Width(), Panel.Height(), RGB(255, 0, 255));
+  Panel.PaintHandler(Surface.Canvas(), Panel.ClientRect());
   int Other = 0;
-  for (int Y = 0; Y < Surface.height(); ++Y)
-    for (int X = 0; X < Surface.width(); ++X) Other += Surface.pixel(X, Y) != qRgb(12, 34, 56);
+  for (int Y = 0; Y < Surface.Height(); ++Y)
+    for (int X = 0; X < Surface.Width(); ++X) Other += Surface.Canvas().Pixel(X, Y) != RGB(12, 34, 56);
   EXPECT_EQ(Other, 0);
 }
 
@@ -82,18 +82,18 @@ class RadioTest : public ::testing::Test {
     Panel.RadioEnabled = true;
     Panel.OnRadioChange = [this](TObject* Sender) { Events.push_back(Sender); };
     for (int I = 0; I < 3; ++I) {
-      auto* J = new TTwoJumper(nullptr);  // freed with the panel
+      auto* J = new TTwoJumper(&Panel);  // freed by its owner
       J->SetParent(&Panel);
       J->SetBounds(0, 20 * I, 34, 18);
       Jumpers.push_back(J);
       if (I == 0) {
-        auto* L = new TLabel(nullptr);
+        auto* L = new TLabel(&Panel);
         L->SetParent(&Panel);
         L->SetCaption("IRQ");
         L->SetLeft(40);
       }
     }
-    Other = new DerivedJumper(nullptr);
+    Other = new DerivedJumper(&Panel);
     Other->SetParent(&Panel);
     Other->SetBounds(100, 0, 34, 18);
     Other->SetClosed(true);
@@ -109,9 +109,9 @@ class RadioTest : public ::testing::Test {
   }
   void ClickJumper(int I) {
     const int X = Jumpers[static_cast<size_t>(I)]->Left() + 5, Y = Jumpers[static_cast<size_t>(I)]->Top() + 5;
-    Panel.HandleMouseMove(X, Y);
-    Panel.HandleMouseButton(true, mbLeft, X, Y);
-    Panel.HandleMouseButton(false, mbLeft, X, Y);
+    Panel.Perform(TWMMouse(WM_MOUSEMOVE, X, Y));
+    Panel.Perform(TWMMouse(WM_LBUTTONDOWN, X, Y));
+    Panel.Perform(TWMMouse(WM_LBUTTONUP, X, Y));
   }
 
   TRadioPanel Panel{nullptr};

@@ -2,7 +2,6 @@
 // clicks, repaint requests and the quarter turn.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/TwoJumper.h"
+#include "support/TestHelpers.h"
 #include "toolkit/Messages.h"
 #include "toolkit/Panel.h"
 
@@ -47,7 +47,7 @@ class JumperTest : public ::testing::Test {
     Parent.reset(P);
     Parent->SetBounds(0, 0, 90, 50);
     Parent->SetColor(PanelColor);
-    Jumper = new CountingJumper(nullptr);  // freed with its parent
+    Jumper = new CountingJumper(Parent.get());  // freed by its owner
     Jumper->SetParent(Parent.get());
     Jumper->SetLeft(4);
     Jumper->SetTop(3);
@@ -56,14 +56,12 @@ class JumperTest : public ::testing::Test {
   void SetUp() override { Place(new TRadioPanel(nullptr)); }
 
   void Paint() {
-    Surface = QImage(Parent->Width(), Parent->Height(), QImage::Format_RGB32);
-    Surface.fill(qRgb(255, 0, 255));
-    Parent->PaintHandler(Surface, Parent->ClientRect());
+    FillBitmap(Surface, Parent->Width(), Parent->Height(), RGB(255, 0, 255));
+    Parent->PaintHandler(Surface.Canvas(), Parent->ClientRect());
   }
 
   TColor At(int X, int Y) const {
-    const QRgb P = Surface.pixel(Jumper->Left() + X, Jumper->Top() + Y);
-    return RGB(qRed(P), qGreen(P), qBlue(P));
+    return Surface.Canvas().Pixel(Jumper->Left() + X, Jumper->Top() + Y);
   }
 
   void ExpectPixels(const std::vector<Pixel>& Expected) const {
@@ -86,7 +84,7 @@ class JumperTest : public ::testing::Test {
 
   std::unique_ptr<TWinControl> Parent;
   CountingJumper* Jumper = nullptr;
-  QImage Surface;
+  TBitmap Surface;
 };
 
 TEST_F(JumperTest, OpenJumperShowsBaseAndPinsOnThePanelColour) {
@@ -168,9 +166,9 @@ TEST_F(JumperTest, ClickTogglesAndOnClickSeesTheNewState) {
   };
   // Press and release over the jumper, through the parent's mouse routing.
   auto ClickAt = [&](int X, int Y) {
-    Parent->HandleMouseMove(X, Y);
-    Parent->HandleMouseButton(true, mbLeft, X, Y);
-    Parent->HandleMouseButton(false, mbLeft, X, Y);
+    Parent->Perform(TWMMouse(WM_MOUSEMOVE, X, Y));
+    Parent->Perform(TWMMouse(WM_LBUTTONDOWN, X, Y));
+    Parent->Perform(TWMMouse(WM_LBUTTONUP, X, Y));
   };
   const int Before = Jumper->Invalidations;
   ClickAt(20, 10);

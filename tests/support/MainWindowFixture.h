@@ -6,20 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QImage>
 #include <memory>
 
 #include "app/MainForm.h"
 #include "setupctrls/BoardImage.h"
-#include "toolkit/Application.h"
 #include "setupctrls/SetupSupporter.h"
+#include "toolkit/Application.h"
+#include "toolkit/Bitmap.h"
 #include "toolkit/Screen.h"
 #include "toolkit/UtilityWindow.h"
 
 // Paints the board the way its window would.
 inline void PaintBoard(TBoardImage* Board) {
-  QImage surface(Board->Width(), Board->Height(), QImage::Format_RGB32);
-  Board->PaintHandler(surface, Rect(0, 0, Board->Width(), Board->Height()));
+  TBitmap surface;
+  surface.SetSize(Board->Width(), Board->Height());
+  Board->PaintHandler(surface.Canvas(), Rect(0, 0, Board->Width(), Board->Height()));
 }
 
 class MainWindowTest : public ::testing::Test {

@@ -8,3 +8,10 @@ MessageBoxRecorder::MessageBoxRecorder(int AAnswer) : Answer(AAnswer) {
 }
 
 MessageBoxRecorder::~MessageBoxRecorder() { SetMessageBoxHook(nullptr); }
+
+void FillBitmap(TBitmap& Bitmap, int Width, int Height, TColor Color) {
+  Bitmap.SetPixelFormat(pf32bit);
+  Bitmap.SetSize(Width, Height);
+  Bitmap.Canvas().Brush = TBrush{Color, bsSolid};
+  Bitmap.Canvas().FillRect(Rect(0, 0, Width, Height));
+}

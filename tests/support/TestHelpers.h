@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/Bitmap.h"
 #include "toolkit/Dialogs.h"
 
 // Answers every message box with a fixed answer and records what was asked,
@@ -15,3 +16,6 @@ class MessageBoxRecorder {
   std::vector<TMessageBoxRequest> Requests;
   int Answer;
 };
+
+// A 32-bit bitmap of Width x Height, every pixel Color: a surface for paint passes.
+void FillBitmap(TBitmap& Bitmap, int Width, int Height, TColor Color);

@@ -202,7 +202,7 @@ TEST(Bitmap, EmptyBitmapsAreSafe) {
   TBitmap B;
   EXPECT_EQ(B.Width(), 0);
   EXPECT_TRUE(B.Empty());
-  EXPECT_NE(B.Image(), nullptr);
+  EXPECT_EQ(B.DrawingSurface(), nullptr);
   TCanvas& C = B.Canvas();
   C.Rectangle(0, 0, 10, 10);
   C.Ellipse(0, 0, 10, 10);

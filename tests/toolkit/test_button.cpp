@@ -14,6 +14,7 @@
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
 #include "toolkit/Panel.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(DialogKeysTest, EnterAndEscClickTheButtonsThatAnswerThem) {
     int OkClicks;
     int CancelClicks;
   };
-  auto edit = [](DialogKeysTest& t) { return t.Edit->Handle(); };
+  auto edit = [](DialogKeysTest& t) { return QtWidgetOf(t.Edit->Handle()); };
   auto none = [](DialogKeysTest&) {};
   const std::vector<Case> cases = {
       {"Enter in an edit box clicks the default button", none, edit, Qt::Key_Return, 1, 0},
@@ -71,9 +72,9 @@ TEST_F(DialogKeysTest, EnterAndEscClickTheButtonsThatAnswerThem) {
        Qt::Key_Return, 0, 0},
       {"a hidden cancel button does not answer", [](DialogKeysTest& t) { t.Cancel->Hide(); }, edit,
        Qt::Key_Escape, 0, 0},
-      {"a focused button answers Enter itself", none, [](DialogKeysTest& t) { return t.Cancel->Handle(); },
+      {"a focused button answers Enter itself", none, [](DialogKeysTest& t) { return QtWidgetOf(t.Cancel->Handle()); },
        Qt::Key_Return, 0, 1},
-      {"Esc on a focused button goes to the cancel button", none, [](DialogKeysTest& t) { return t.Ok->Handle(); },
+      {"Esc on a focused button goes to the cancel button", none, [](DialogKeysTest& t) { return QtWidgetOf(t.Ok->Handle()); },
        Qt::Key_Escape, 0, 1},
       {"one button can be default and cancel", [](DialogKeysTest& t) { t.Cancel->SetDefault(true); t.Ok->SetDefault(false); },
        edit, Qt::Key_Return, 0, 1},
@@ -96,7 +97,7 @@ TEST_F(DialogKeysTest, DefaultButtonInsideAPanelAnswersEnter) {
   panel->SetParent(Form.get());
   int nested = 0;
   MakeButton("Apply", nested, panel)->SetDefault(true);
-  QTest::keyClick(Edit->Handle(), Qt::Key_Return);
+  QTest::keyClick(QtWidgetOf(Edit->Handle()), Qt::Key_Return);
   EXPECT_EQ(nested, 1);
   EXPECT_EQ(OkClicks, 0);
 }
@@ -109,22 +110,22 @@ TEST_F(DialogKeysTest, ClickHandlerErrorIsReportedAndTheProgramGoesOn) {
     ++calls;
     throw std::runtime_error("Cannot open the port");
   };
-  QTest::mouseClick(Ok->Handle(), Qt::LeftButton);
-  QTest::keyClick(Edit->Handle(), Qt::Key_Return);
+  QTest::mouseClick(QtWidgetOf(Ok->Handle()), Qt::LeftButton);
+  QTest::keyClick(QtWidgetOf(Edit->Handle()), Qt::Key_Return);
   EXPECT_EQ(calls, 2);
   ASSERT_EQ(boxes.Requests.size(), 2u);
   EXPECT_EQ(boxes.Requests[0].Text, "Cannot open the port");
   EXPECT_EQ(boxes.Requests[0].Type, mtError);
   // The other buttons still work.
-  QTest::mouseClick(Cancel->Handle(), Qt::LeftButton);
+  QTest::mouseClick(QtWidgetOf(Cancel->Handle()), Qt::LeftButton);
   EXPECT_EQ(CancelClicks, 1);
 }
 
 TEST_F(DialogKeysTest, CaptionMnemonicClicksTheButton) {
   Form->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Window()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindowOf(Form->Window())));
   Cancel->SetCaption("&Quit");
-  QTest::keyClick(Form->Window(), Qt::Key_Q, Qt::AltModifier);
+  QTest::keyClick(QtWindowOf(Form->Window()), Qt::Key_Q, Qt::AltModifier);
   // The button shows itself pressed for a moment before it clicks.
   for (int i = 0; i < 100 && CancelClicks == 0; ++i) QTest::qWait(10);
   EXPECT_EQ(CancelClicks, 1);

@@ -1,7 +1,6 @@
 // Canvas drawing, rendered off screen and checked pixel by pixel.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <functional>
 #include <map>
 #include <string>
@@ -274,10 +273,9 @@ TEST(CanvasShapes, RoundRectCornersAndOutline) {
 }
 
 TEST(CanvasClip, DrawingStaysInsideTheClipAndFollowsTheOrigin) {
-  QImage Surface(12, 8, QImage::Format_RGB32);
-  Surface.fill(0xFFFFFFFFu);
+  auto Surface = Filled(12, 8);
   TCanvas C;
-  C.Attach(&Surface, TPoint{2, 1}, Rect(3, 2, 9, 6));
+  C.Attach(Surface->Canvas().Surface(), TPoint{2, 1}, Rect(3, 2, 9, 6));
   EXPECT_TRUE(C.ClipRect() == Rect(1, 1, 7, 5));
 
   SetPen(C, psSolid);
@@ -289,7 +287,7 @@ TEST(CanvasClip, DrawingStaysInsideTheClipAndFollowsTheOrigin) {
   C.Ellipse(20, 20, 30, 30);
 
   TCanvas Whole;
-  Whole.Attach(&Surface, TPoint{0, 0}, Rect(0, 0, 12, 8));
+  Whole.Attach(Surface->Canvas().Surface(), TPoint{0, 0}, Rect(0, 0, 12, 8));
   EXPECT_EQ(Picture(Whole, 12, 8), (std::vector<std::string>{
                                        "............",
                                        "............",
@@ -302,10 +300,9 @@ TEST(CanvasClip, DrawingStaysInsideTheClipAndFollowsTheOrigin) {
 }
 
 TEST(CanvasClip, ClipIsLimitedToTheSurface) {
-  QImage Surface(5, 4, QImage::Format_RGB32);
-  Surface.fill(0xFFFFFFFFu);
+  auto Surface = Filled(5, 4);
   TCanvas C;
-  C.Attach(&Surface, TPoint{0, 0}, Rect(-10, -10, 100, 100));
+  C.Attach(Surface->Canvas().Surface(), TPoint{0, 0}, Rect(-10, -10, 100, 100));
   EXPECT_TRUE(C.ClipRect() == Rect(0, 0, 5, 4));
   SetBrush(C, bsSolid, clRed);
   C.FillRect(Rect(-5, -5, 50, 50));
@@ -313,12 +310,11 @@ TEST(CanvasClip, ClipIsLimitedToTheSurface) {
 }
 
 TEST(CanvasPixels, ReadAndWrite) {
-  QImage Surface(6, 4, QImage::Format_RGB32);
-  Surface.fill(0xFFFFFFFFu);
+  auto Surface = Filled(6, 4);
   TCanvas C;
   EXPECT_EQ(C.Pixel(0, 0), clNone);  // no surface
   C.SetPixel(0, 0, clRed);            // no surface: nothing happens
-  C.Attach(&Surface, TPoint{1, 0}, Rect(0, 0, 4, 4));
+  C.Attach(Surface->Canvas().Surface(), TPoint{1, 0}, Rect(0, 0, 4, 4));
 
   struct Case {
     int X, Y;
@@ -406,7 +402,7 @@ TEST(CanvasFont, QtFontUsesAnInstalledFaceAtThePixelSize) {
     EXPECT_EQ(Q.underline(), (K.Style & fsUnderline) != 0);
     EXPECT_TRUE(Q.styleStrategy() & QFont::NoAntialias);
   }
-  EXPECT_EQ(FromQRgb(ToQColor(RGB(10, 20, 30)).rgb()), RGB(10, 20, 30));
+  EXPECT_EQ(ToQColor(RGB(10, 20, 30)), QColor(10, 20, 30));
   EXPECT_EQ(ToQColor(clBtnFace), QColor(240, 240, 240));
 }
 
@@ -503,10 +499,9 @@ TEST(CanvasText, ClippedAndOn24BitSurfaces) {
     for (int X = 0; X < 40; ++X) Black += C.Pixel(X, Y) == clBlack;
   EXPECT_GT(Black, 10);
 
-  QImage Surface(40, 20, QImage::Format_RGB32);
-  Surface.fill(0xFFFFFFFFu);
+  auto Surface = Filled(40, 20);
   TCanvas Clipped;
-  Clipped.Attach(&Surface, TPoint{0, 0}, Rect(0, 0, 6, 20));
+  Clipped.Attach(Surface->Canvas().Surface(), TPoint{0, 0}, Rect(0, 0, 6, 20));
   Clipped.Font.Color = clBlack;
   SetBrush(Clipped, bsSolid, clRed);
   Clipped.TextOut(2, 2, "HHHH");
@@ -587,13 +582,12 @@ TEST(CanvasCopy, OverlappingCopiesOnOneSurface) {
 
 TEST(CanvasCopy, BitBltReplacesPixelsWithinTheClip) {
   auto Source = Patterned(6, 4);
-  QImage Surface(10, 6, QImage::Format_RGB32);
-  Surface.fill(0xFFFFFFFFu);
+  auto Surface = Filled(10, 6);
   TCanvas Dest;
-  Dest.Attach(&Surface, TPoint{1, 1}, Rect(0, 0, 6, 6));
+  Dest.Attach(Surface->Canvas().Surface(), TPoint{1, 1}, Rect(0, 0, 6, 6));
   BitBlt(Dest, 2, 1, 4, 3, Source->Canvas(), 1, 0);  // surface (3, 2)-(7, 5), clipped at column 6
   TCanvas Whole;
-  Whole.Attach(&Surface, TPoint{0, 0}, Rect(0, 0, 10, 6));
+  Whole.Attach(Surface->Canvas().Surface(), TPoint{0, 0}, Rect(0, 0, 10, 6));
   for (int Y = 0; Y < 6; ++Y)
     for (int X = 0; X < 10; ++X) {
       const bool Copied = X >= 3 && X < 6 && Y >= 2 && Y < 5;

@@ -13,6 +13,7 @@
 
 #include "toolkit/ComboBox.h"
 #include "toolkit/Form.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class ComboBoxTest : public ::testing::Test {
       EXPECT_EQ(Sender, Combo);
       ++Changes;
     };
-    Box = qobject_cast<QComboBox*>(Combo->Handle());
+    Box = qobject_cast<QComboBox*>(QtWidgetOf(Combo->Handle()));
     ASSERT_NE(Box, nullptr);
   }
 
@@ -136,7 +137,7 @@ TEST(ComboBoxStateTest, CodeChangesReadTheSameWithAndWithoutTheWidget) {
       EXPECT_EQ(combo.Text(), step.Text);
     }
     EXPECT_EQ(combo.HandleAllocated(), widgetFirst);
-    auto* box = qobject_cast<QComboBox*>(combo.Handle());
+    auto* box = qobject_cast<QComboBox*>(QtWidgetOf(combo.Handle()));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->count(), 2);
     EXPECT_EQ(box->currentIndex(), -1);
@@ -147,7 +148,7 @@ TEST(ComboBoxStateTest, CodeChangesReadTheSameWithAndWithoutTheWidget) {
 
 TEST_F(ComboBoxTest, DropDownShowsAtMostDropDownCountEntries) {
   for (int i = 5; i <= 12; ++i) Combo->Items().Add("COM" + std::to_string(i));
-  Combo->DropDownCount = 3;
+  Combo->SetDropDownCount(3);
   Form->Show();
   Box->showPopup();
   QAbstractItemView* list = Box->view();

@@ -15,6 +15,7 @@
 #include "support/TestHelpers.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ class EditTest : public ::testing::Test {
     Form = std::make_unique<TForm>(nullptr);
     Edit = new TEdit(Form.get());
     Edit->SetParent(Form.get());
-    Box = qobject_cast<QLineEdit*>(Edit->Handle());
+    Box = qobject_cast<QLineEdit*>(QtWidgetOf(Edit->Handle()));
     ASSERT_NE(Box, nullptr);
     QGuiApplication::clipboard()->setText("ABC");
   }
@@ -212,7 +213,7 @@ TEST(EditStateTest, TextFromCodeReadsTheSameWithAndWithoutTheWidget) {
     edit.SetMaxLength(3);
     EXPECT_EQ(edit.Text(), "\xc3\xa4 3");
     EXPECT_EQ(edit.HandleAllocated(), widgetFirst);
-    auto* box = qobject_cast<QLineEdit*>(edit.Handle());
+    auto* box = qobject_cast<QLineEdit*>(QtWidgetOf(edit.Handle()));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QString::fromUtf8("\xc3\xa4 3"));
     EXPECT_EQ(box->maxLength(), 3);

@@ -1,7 +1,6 @@
 // Labels: sizing to the caption, keeping the aligned edge, and painting on the parent.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +8,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
-#include "toolkit/qt/QtFont.h"  // FromQRgb
+#include "support/TestHelpers.h"
 
 namespace {
 
@@ -39,20 +38,21 @@ class LabelTest : public ::testing::Test {
     Label->SetFont(font);
   }
 
-  QImage Paint() {
-    QImage surface(Panel->Width(), Panel->Height(), QImage::Format_RGB32);
-    surface.fill(Qt::white);
-    Panel->PaintHandler(surface, Rect(0, 0, Panel->Width(), Panel->Height()));
+  // The panel with its label, painted over white.
+  std::shared_ptr<TBitmap> Paint() {
+    auto surface = std::make_shared<TBitmap>();
+    FillBitmap(*surface, Panel->Width(), Panel->Height(), clWhite);
+    Panel->PaintHandler(surface->Canvas(), Rect(0, 0, Panel->Width(), Panel->Height()));
     return surface;
   }
 
-  static TColor At(const QImage& S, int X, int Y) { return FromQRgb(S.pixel(X, Y)); }
+  static TColor At(const std::shared_ptr<TBitmap>& S, int X, int Y) { return S->Canvas().Pixel(X, Y); }
 
   // The columns that hold text pixels, as [first, last]; {-1, -1} when none.
-  static std::pair<int, int> TextColumns(const QImage& S) {
+  static std::pair<int, int> TextColumns(const std::shared_ptr<TBitmap>& S) {
     int first = -1, last = -1;
-    for (int x = 0; x < S.width(); ++x) {
-      for (int y = 0; y < S.height(); ++y) {
+    for (int x = 0; x < S->Width(); ++x) {
+      for (int y = 0; y < S->Height(); ++y) {
         if (At(S, x, y) != kTextColour) continue;
         if (first < 0) first = x;
         last = x;
@@ -115,7 +115,7 @@ TEST_F(LabelTest, PaintsParentColourBehindTextInTheFontColour) {
   Label->SetCaption("IRQ");
   Label->SetColor(RGB(255, 255, 0));  // not shown: the label takes its parent's colour
   Label->SetBounds(20, 10, Label->Width(), Label->Height());
-  const QImage s = Paint();
+  const std::shared_ptr<TBitmap> s = Paint();
   const auto [first, last] = TextColumns(s);
   EXPECT_GE(first, 20);
   EXPECT_LT(last, 20 + Label->Width());

@@ -13,6 +13,7 @@
 
 #include "toolkit/Form.h"
 #include "toolkit/Memo.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class MemoTest : public ::testing::Test {
     Memo = new TMemo(Form.get());
     Memo->SetParent(Form.get());
     Memo->SetBounds(8, 8, 160, 90);
-    Box = qobject_cast<QPlainTextEdit*>(Memo->Handle());
+    Box = qobject_cast<QPlainTextEdit*>(QtWidgetOf(Memo->Handle()));
     ASSERT_NE(Box, nullptr);
   }
 
@@ -57,7 +58,7 @@ TEST_F(MemoTest, LinesSetBeforeTheBoxExistsAreShownWhenItIsMade) {
   TMemo memo(nullptr);
   memo.Lines().Add("one");
   memo.Lines().Add("two");
-  EXPECT_EQ(qobject_cast<QPlainTextEdit*>(memo.Handle())->toPlainText(), "one\ntwo");
+  EXPECT_EQ(qobject_cast<QPlainTextEdit*>(QtWidgetOf(memo.Handle()))->toPlainText(), "one\ntwo");
 }
 
 TEST_F(MemoTest, TypingInTheBoxUpdatesTheLines) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/PlatformChoice.h"
+#include "toolkit/qt/PlatformChoice.h"
 
 TEST(PlatformChoice, XWhenThereIsOneTheUsersChoiceAlwaysAndWaylandWithANote) {
   struct Case {

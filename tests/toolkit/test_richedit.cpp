@@ -10,6 +10,7 @@
 
 #include "toolkit/Form.h"
 #include "toolkit/RichEdit.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class RichEditTest : public ::testing::Test {
     Rich = new TRichEdit(Form.get());
     Rich->SetParent(Form.get());
     Rich->SetBounds(8, 8, 300, 200);
-    Box = qobject_cast<QTextEdit*>(Rich->Handle());
+    Box = qobject_cast<QTextEdit*>(QtWidgetOf(Rich->Handle()));
     ASSERT_NE(Box, nullptr);
   }
 
@@ -51,14 +52,14 @@ TEST_F(RichEditTest, HiddenBoxShowsItsDocumentOnceShown) {
   EXPECT_NE(Box->toPlainText().toStdString(), Rich->PlainText());
   Form->ShowForm();
   EXPECT_EQ(Box->toPlainText().toStdString(), Rich->PlainText());
-  EXPECT_EQ(Box->document(), Rich->Document());
   EXPECT_EQ(Box->textCursor().position(), 0);
 }
 
 TEST_F(RichEditTest, LoadsTheDocumentWithItsFormattingAndReplacesItOnReload) {
+  Form->ShowForm();
   Rich->LoadFromRtf(kHelp);
   EXPECT_EQ(Rich->PlainText(), "Yellow circles set jumpers.\n\nBlue circles inform.");
-  const QTextBlock first = Rich->Document()->firstBlock();
+  const QTextBlock first = Box->document()->firstBlock();
   const QTextFragment bold = first.begin().fragment();
   EXPECT_EQ(bold.text(), "Yellow circles");
   EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold);
@@ -66,6 +67,7 @@ TEST_F(RichEditTest, LoadsTheDocumentWithItsFormattingAndReplacesItOnReload) {
 
   Rich->LoadFromRtf("{\\rtf1 Only this.\\par}");
   EXPECT_EQ(Rich->PlainText(), "Only this.");
+  EXPECT_EQ(Box->toPlainText().toStdString(), "Only this.");
 }
 
 TEST_F(RichEditTest, BackgroundShowsTheControlsColour) {
@@ -76,11 +78,12 @@ TEST_F(RichEditTest, BackgroundShowsTheControlsColour) {
 }
 
 TEST_F(RichEditTest, ReadOnlyBoxKeepsItsDocument) {
+  Form->ShowForm();
   Rich->LoadFromRtf(kHelp);
   Rich->SetReadOnly(true);
   QTest::keyClicks(Box, "typed");
   QTest::keyClick(Box, Qt::Key_Delete);
-  EXPECT_EQ(Rich->PlainText(), "Yellow circles set jumpers.\n\nBlue circles inform.");
+  EXPECT_EQ(Box->toPlainText().toStdString(), "Yellow circles set jumpers.\n\nBlue circles inform.");
 }
 
 TEST_F(RichEditTest, VerticalScrollBarIsAlwaysThereWhenAskedFor) {

@@ -131,7 +131,8 @@ TEST(RtfReader, Text) {
 // ---------------------------------------------------------------------------
 // Formats: runs and their character formats.
 
-struct RunSpec {
+// The text and character format a run is expected to have.
+struct ExpectedRun {
   std::string text;
   bool bold = false;
   double pt = 12;
@@ -141,7 +142,7 @@ struct RunSpec {
   bool underline = false;
 };
 
-void ExpectRuns(const RtfParagraph& p, const std::vector<RunSpec>& want) {
+void ExpectRuns(const RtfParagraph& p, const std::vector<ExpectedRun>& want) {
   ASSERT_EQ(p.runs.size(), want.size()) << p.Text();
   for (std::size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE("run " + std::to_string(i) + " \"" + want[i].text + "\"");
@@ -164,7 +165,7 @@ void ExpectRuns(const RtfParagraph& p, const std::vector<RunSpec>& want) {
 struct FormatCase {
   const char* name;
   std::string rtf;
-  std::vector<RunSpec> runs;  // of the first paragraph
+  std::vector<ExpectedRun> runs;  // of the first paragraph
 };
 
 TEST(RtfReader, Formats) {

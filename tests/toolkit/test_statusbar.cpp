@@ -7,6 +7,7 @@
 
 #include "toolkit/Form.h"
 #include "toolkit/StatusBar.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST(StatusBarTest, ShowsItsTextOnItsColourUnderALine) {
   bar->SetColor(RGB(200, 220, 240));
   bar->SetPanelText("Card found at 300h");
   form->Show();
-  const QImage shot = bar->Handle()->grab().toImage();
+  const QImage shot = QtWidgetOf(bar->Handle())->grab().toImage();
   ASSERT_EQ(shot.size(), QSize(200, 19));
   EXPECT_EQ(At(shot, 100, 0), clGray);
   EXPECT_EQ(At(shot, 199, 10), RGB(200, 220, 240));

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QtTest>
 #include <memory>
 #include <vector>
 
+#include "toolkit/CustomControl.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
+#include "toolkit/Label.h"
+#include "toolkit/Menu.h"
 #include "toolkit/Panel.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -55,14 +60,14 @@ TEST(WinControlTest, WidgetsAreMadeWhenTheirControlsAreFirstShown) {
   hidden->SetVisible(true);
   ASSERT_TRUE(hidden->HandleAllocated());
   ASSERT_TRUE(first->HandleAllocated());
-  EXPECT_EQ(first->Handle()->parentWidget(), hidden->Handle());
-  EXPECT_EQ(hidden->Handle()->parentWidget(), form.Handle());
-  EXPECT_TRUE(first->Handle()->isVisible());
+  EXPECT_EQ(QtWidgetOf(first->Handle())->parentWidget(), QtWidgetOf(hidden->Handle()));
+  EXPECT_EQ(QtWidgetOf(hidden->Handle())->parentWidget(), QtWidgetOf(form.Handle()));
+  EXPECT_TRUE(QtWidgetOf(first->Handle())->isVisible());
   // Made last, the hidden panel's widget still lies under the one that follows it.
-  EXPECT_EQ(form.Handle()->childAt(80, 70), shown->Handle());
-  EXPECT_EQ(form.Handle()->childAt(20, 75), hidden->Handle());
+  EXPECT_EQ(QtWidgetOf(form.Handle())->childAt(80, 70), QtWidgetOf(shown->Handle()));
+  EXPECT_EQ(QtWidgetOf(form.Handle())->childAt(20, 75), QtWidgetOf(hidden->Handle()));
   // The tab order holds among widgets made together.
-  EXPECT_EQ(first->Handle()->nextInFocusChain(), later->Handle());
+  EXPECT_EQ(QtWidgetOf(first->Handle())->nextInFocusChain(), QtWidgetOf(later->Handle()));
 }
 
 TEST(WinControlTest, AskingForAWidgetMakesItsParentsFirst) {
@@ -70,12 +75,12 @@ TEST(WinControlTest, AskingForAWidgetMakesItsParentsFirst) {
   TPanel* outer = MakePanel(&form, &form, Rect(0, 0, 100, 100), clRed);
   outer->SetVisible(false);
   TPanel* inner = MakePanel(&form, outer, Rect(5, 5, 50, 50), clBlue);
-  QWidget* widget = inner->Handle();
+  QWidget* widget = QtWidgetOf(inner->Handle());
   EXPECT_TRUE(outer->HandleAllocated());
   EXPECT_TRUE(form.HandleAllocated());
-  EXPECT_EQ(widget->parentWidget(), outer->Handle());
-  EXPECT_EQ(outer->Handle()->parentWidget(), form.Handle());
-  EXPECT_FALSE(outer->Handle()->isVisibleTo(form.Handle()));
+  EXPECT_EQ(widget->parentWidget(), QtWidgetOf(outer->Handle()));
+  EXPECT_EQ(QtWidgetOf(outer->Handle())->parentWidget(), QtWidgetOf(form.Handle()));
+  EXPECT_FALSE(QtWidgetOf(outer->Handle())->isVisibleTo(QtWidgetOf(form.Handle())));
 }
 
 // The form's client area with a red panel holding a blue one, read from the screen
@@ -87,12 +92,12 @@ TEST(WinControlTest, ShownPixelsAreTheControlsPixels) {
   TPanel* red = MakePanel(&form, &form, Rect(30, 20, 70, 50), clRed);
   MakePanel(&form, red, Rect(5, 5, 15, 15), clBlue);
   form.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(form.Window())));
   QCoreApplication::processEvents();
 
-  const QPoint client = form.Handle()->mapTo(form.Window(), QPoint(0, 0));
-  const QImage screen = form.Window()->screen()->grabWindow(form.Window()->winId()).toImage();
-  const QImage grab = form.Handle()->grab().toImage();
+  const QPoint client = QtWidgetOf(form.Handle())->mapTo(QtWindowOf(form.Window()), QPoint(0, 0));
+  const QImage screen = QtWindowOf(form.Window())->screen()->grabWindow(QtWindowOf(form.Window())->winId()).toImage();
+  const QImage grab = QtWidgetOf(form.Handle())->grab().toImage();
   struct Case {
     int X, Y;
     TColor Color;
@@ -108,6 +113,113 @@ TEST(WinControlTest, ShownPixelsAreTheControlsPixels) {
     EXPECT_EQ(screen.pixel(client + QPoint(c.X, c.Y)) | 0xFF000000u, expected);
     EXPECT_EQ(grab.pixel(c.X, c.Y) | 0xFF000000u, expected);
   }
+}
+
+// Client coordinates of controls, windowed or not, on a form with a menu bar, to the
+// screen and back: the form's client area lies below its menu bar, wherever the form stands.
+TEST(WinControlTest, ClientToScreenFindsTheControlWhereItIsShown) {
+  TForm form(nullptr);
+  form.SetBounds(40, 30, 300, 200);
+  auto* menu = new TMainMenu(&form);
+  auto* file = new TMenuItem(&form);
+  file->SetCaption("&File");
+  menu->Items()->Add(file);
+  form.SetMenu(menu);
+  TPanel* panel = MakePanel(&form, &form, Rect(20, 10, 120, 90), clRed);
+  auto* label = new TLabel(&form);
+  label->SetParent(panel);
+  label->SetBounds(5, 6, 30, 13);
+  form.Show();
+  QCoreApplication::processEvents();
+
+  const QPoint client = QtWidgetOf(form.Handle())->mapToGlobal(QPoint(0, 0));
+  ASSERT_GT(client.y(), form.Top());
+  struct Case {
+    const char* Name;
+    const TControl* Control;
+    TPoint Point;
+    QPoint Screen;
+  };
+  const Case cases[] = {
+      {"form", &form, TPoint{7, 8}, client + QPoint(7, 8)},
+      {"panel", panel, TPoint{3, 4}, QtWidgetOf(panel->Handle())->mapToGlobal(QPoint(3, 4))},
+      {"label", label, TPoint{1, 2}, client + QPoint(20 + 5 + 1, 10 + 6 + 2)},
+  };
+  for (const Case& c : cases) {
+    const TPoint screen = c.Control->ClientToScreen(c.Point);
+    EXPECT_EQ(QPoint(screen.x, screen.y), c.Screen) << c.Name;
+    const TPoint back = c.Control->ScreenToClient(screen);
+    EXPECT_EQ(QPoint(back.x, back.y), QPoint(c.Point.x, c.Point.y)) << c.Name;
+  }
+}
+
+// Reports its own end, to tell a freed control from one that was only taken off.
+class TFreeProbe : public TPanel {
+ public:
+  TFreeProbe(TComponent* AOwner, bool& Freed) : TPanel(AOwner), FFreed(Freed) {}
+  ~TFreeProbe() override { FFreed = true; }
+
+ private:
+  bool& FFreed;
+};
+
+TEST(WinControlTest, FreeingAParentTakesOffTheChildrenOwnedElsewhere) {
+  TForm home(nullptr);
+  auto carrier = std::make_unique<TForm>(nullptr);
+  carrier->SetBounds(100, 100, 300, 200);
+  // A panel of home's, with a box of its own, shown in the carrier.
+  TPanel* visitor = MakePanel(&home, carrier.get(), Rect(10, 10, 110, 90), clRed);
+  auto* box = new TEdit(&home);
+  box->SetParent(visitor);
+  bool carriersOwnFreed = false;
+  auto* carriersOwn = new TFreeProbe(carrier.get(), carriersOwnFreed);
+  carriersOwn->SetParent(carrier.get());
+  carrier->Show();
+  ASSERT_TRUE(visitor->HandleAllocated());
+  box->SetFocus();
+  ASSERT_EQ(carrier->ActiveControl(), box);
+
+  carrier.reset();
+  EXPECT_TRUE(carriersOwnFreed);
+  // The visitor survives without a parent, its box still in it, both with their widgets.
+  EXPECT_EQ(visitor->Parent(), nullptr);
+  EXPECT_EQ(box->Parent(), visitor);
+  ASSERT_TRUE(visitor->HandleAllocated());
+  EXPECT_EQ(QtWidgetOf(visitor->Handle())->parentWidget(), nullptr);
+  EXPECT_FALSE(QtWidgetOf(visitor->Handle())->isVisible());
+
+  // It can be placed again, and shows there.
+  visitor->SetParent(&home);
+  home.Show();
+  EXPECT_EQ(QtWidgetOf(visitor->Handle())->parentWidget(), QtWidgetOf(home.Handle()));
+  EXPECT_TRUE(QtWidgetOf(box->Handle())->isVisible());
+}
+
+// A control that its owner frees gets nothing more from its widget, even from events
+// that Qt delivers while the control's parts are being torn down.
+class TMouseProbe : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  ~TMouseProbe() override {
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(QtWidgetOf(Handle()), &move);
+  }
+};
+
+TEST(WinControlTest, AFreedControlTakesNoMoreEventsFromItsWidget) {
+  auto owner = std::make_unique<TForm>(nullptr);
+  auto* probe = new TMouseProbe(owner.get());
+  probe->SetParent(owner.get());
+  probe->SetBounds(0, 0, 50, 50);
+  int moves = 0;
+  probe->OnMouseMove = [&moves](TObject*, int, int) { ++moves; };
+  owner->Show();
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(QtWidgetOf(probe->Handle()), &move);
+  ASSERT_EQ(moves, 1);
+
+  owner.reset();
+  EXPECT_EQ(moves, 1);
 }
 
 }  // namespace

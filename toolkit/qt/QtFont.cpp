@@ -3,47 +3,95 @@
 #include <QFontDatabase>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace {
 
-// "MS Sans Serif", "Tahoma" and "Verdana" are Windows faces; DejaVu Sans is the
-// sans-serif face that Debian installs with every desktop. The Windows faces the
-// program names always become DejaVu Sans, so that text looks the same on every
-// machine, and without asking the font database: each question walks fontconfig's
-// whole rule set, which costs more than a millisecond at start-up.
-const char* const FallbackFamily = "DejaVu Sans";
-const char* const WindowsFaces[] = {"MS Sans Serif", "Tahoma", "Verdana", "Arial"};
+struct TKindFamilies {
+  const char* Chosen;  // the family the Windows faces of this kind become
+  std::initializer_list<const char*> Installed;
+};
 
-QString InstalledFamily(const std::string& Name) {
-  // Fonts are made on every paint; each name is looked up once.
-  static std::map<std::string, QString> Cache;
-  auto It = Cache.find(Name);
-  if (It != Cache.end()) return It->second;
-  QString Family = QString::fromStdString(Name);
-  const bool windowsFace = std::any_of(std::begin(WindowsFaces), std::end(WindowsFaces),
-                                       [&Name](const char* Face) { return Name == Face; });
-  if (windowsFace || !QFontDatabase::hasFamily(Family)) Family = QString::fromLatin1(FallbackFamily);
-  return Cache.emplace(Name, Family).first->second;
+const TKindFamilies& FamiliesOf(TFontKind Kind) {
+  static const TKindFamilies kSans{"DejaVu Sans", {"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans"}};
+  static const TKindFamilies kSerif{"DejaVu Serif", {"DejaVu Serif", "Liberation Serif", "Noto Serif", "FreeSerif"}};
+  static const TKindFamilies kMono{"DejaVu Sans Mono",
+                                   {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "FreeMono"}};
+  return Kind == TFontKind::Serif ? kSerif : Kind == TFontKind::Mono ? kMono : kSans;
+}
+
+// The faces of the program's window definitions and help text, which Debian does not install.
+bool IsWindowsFace(const std::string& Face) {
+  static const char* const kFaces[] = {"MS Sans Serif", "Tahoma", "Verdana", "Arial", "Times New Roman", "Courier New"};
+  return std::any_of(std::begin(kFaces), std::end(kFaces), [&Face](const char* f) { return Face == f; });
+}
+
+QString FirstInstalled(std::initializer_list<const char*> Names) {
+  for (const char* n : Names) {
+    const QString name = QString::fromLatin1(n);
+    if (QFontDatabase::hasFamily(name)) return name;
+  }
+  return QString();
 }
 
 }  // namespace
 
+TFontKind FontKindOf(const QString& Face) {
+  const QString f = Face.toLower();
+  for (const char* m : {"courier", "consol", "mono", "lucida console", "fixedsys", "terminal"})
+    if (f.contains(QLatin1String(m))) return TFontKind::Mono;
+  if (f.contains(QLatin1String("sans"))) return TFontKind::Sans;
+  for (const char* s : {"times", "georgia", "roman", "garamond", "cambria", "serif", "book antiqua", "palatino"})
+    if (f.contains(QLatin1String(s))) return TFontKind::Serif;
+  return TFontKind::Sans;
+}
+
+QString InstalledFamily(const std::string& Face, TFontKind Kind) {
+  // Each face is looked up once.
+  static std::map<std::tuple<std::string, TFontKind>, QString> cache;
+  const auto key = std::make_tuple(Face, Kind);
+  const auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  const TKindFamilies& families = FamiliesOf(Kind);
+  QString family;
+  if (IsWindowsFace(Face))
+    family = QString::fromLatin1(families.Chosen);
+  else if (QFontDatabase::hasFamily(QString::fromStdString(Face)))
+    family = QString::fromStdString(Face);
+  else
+    family = FirstInstalled(families.Installed);
+  return cache.emplace(key, family).first->second;
+}
+
 QFont ToQFont(const TFont& Font) {
-  QFont Result(InstalledFamily(Font.Name));
-  Result.setPixelSize(std::max(1, Font.PixelHeight()));
-  Result.setBold((Font.Style & fsBold) != 0);
-  Result.setItalic((Font.Style & fsItalic) != 0);
-  Result.setUnderline((Font.Style & fsUnderline) != 0);
-  Result.setStyleStrategy(QFont::NoAntialias);
+  // Fonts are made on every paint; each name's family is found once.
+  static std::map<std::string, QString> families;
+  auto it = families.find(Font.Name);
+  if (it == families.end()) {
+    QString family = InstalledFamily(Font.Name, FontKindOf(QString::fromStdString(Font.Name)));
+    if (family.isEmpty()) family = QString::fromLatin1(FamiliesOf(TFontKind::Sans).Chosen);
+    it = families.emplace(Font.Name, family).first;
+  }
+  QFont result(it->second);
+  result.setPixelSize(std::max(1, Font.PixelHeight()));
+  result.setBold((Font.Style & fsBold) != 0);
+  result.setItalic((Font.Style & fsItalic) != 0);
+  result.setUnderline((Font.Style & fsUnderline) != 0);
+  result.setStyleStrategy(QFont::NoAntialias);
   // Full hinting is chosen explicitly: the default follows the desktop's settings,
   // which would make glyph shapes and advances differ between machines.
-  Result.setHintingPreference(QFont::PreferFullHinting);
-  return Result;
+  result.setHintingPreference(QFont::PreferFullHinting);
+  return result;
 }
 
 QColor ToQColor(TColor Color) {
   if (Color == clNone) return QColor(Qt::transparent);
-  return QColor(ToQRgb(Color));
+  const TColor rgb = ColorToRGB(Color);
+  return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
-TColor FromQRgb(QRgb Rgb) { return RGB(qRed(Rgb), qGreen(Rgb), qBlue(Rgb)); }
+void SetPaletteColor(QWidget& Widget, QPalette::ColorRole Role, TColor Color) {
+  QPalette palette = Widget.palette();
+  palette.setColor(Role, ToQColor(Color));
+  Widget.setPalette(palette);
+}

@@ -1,28 +1,33 @@
-// Translation of the toolkit's fonts and colours to Qt's, for the toolkit's own sources.
+// The toolkit's fonts and colours in Qt's terms, and the one policy that chooses an
+// installed family for a face.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QString>
 #include <QWidget>
+#include <string>
 
 #include "toolkit/Font.h"
+#include "toolkit/Types.h"
 
-// The Qt font for a toolkit font: a face that is not installed becomes the installed
-// sans-serif face, the size is PixelHeight() in pixels (so the display resolution never
-// matters), and glyphs are drawn without antialiasing so that text pixels are exact.
+enum class TFontKind { Sans, Serif, Mono };
+
+// The kind of a face, guessed from its name.
+TFontKind FontKindOf(const QString& Face);
+// The installed family that shows Face: the DejaVu family of its kind for the Windows
+// faces, whatever is installed, so that text looks the same on every machine and no
+// font-database look-up is needed (each walks fontconfig's whole rule set, which costs
+// more than a millisecond at start-up); else the face itself when it is installed;
+// else the first installed family of its kind; else an empty string.
+QString InstalledFamily(const std::string& Face, TFontKind Kind);
+
+// The Qt font for a toolkit font: its face as InstalledFamily chooses it (DejaVu Sans
+// when nothing fits), the size PixelHeight() in pixels (so the display resolution never
+// matters), and glyphs drawn without antialiasing so that text pixels are exact.
 QFont ToQFont(const TFont& Font);
 // System colours resolved; clNone becomes transparent.
 QColor ToQColor(TColor Color);
-TColor FromQRgb(QRgb Rgb);
-// The opaque Qt pixel value of a colour, system colours resolved.
-inline QRgb ToQRgb(TColor Color) {
-  TColor C = ColorToRGB(Color);
-  return qRgb(GetRValue(C), GetGValue(C), GetBValue(C));
-}
 // Sets one colour of a widget's palette, system colours resolved.
-inline void SetPaletteColor(QWidget& Widget, QPalette::ColorRole Role, TColor Color) {
-  QPalette palette = Widget.palette();
-  palette.setColor(Role, ToQColor(Color));
-  Widget.setPalette(palette);
-}
+void SetPaletteColor(QWidget& Widget, QPalette::ColorRole Role, TColor Color);

@@ -1,48 +1,15 @@
 // RTF document model to QTextDocument.
-#include "RtfToQt.h"
+#include "toolkit/qt/RtfToQt.h"
 
 #include <QColor>
-#include <QFontDatabase>
-#include <QHash>
-#include <QStringList>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
+
+#include "toolkit/qt/QtFont.h"
 
 namespace {
-
-enum class Kind { Sans, Serif, Mono };
-
-Kind KindOf(const QString& face, RtfFontFamily family) {
-  switch (family) {
-    case RtfFontFamily::Roman:
-      return Kind::Serif;
-    case RtfFontFamily::Modern:
-      return Kind::Mono;
-    case RtfFontFamily::Swiss:
-      return Kind::Sans;
-    default:
-      break;
-  }
-  const QString f = face.toLower();
-  for (const char* m : {"courier", "consol", "mono", "lucida console", "fixedsys", "terminal"})
-    if (f.contains(QLatin1String(m))) return Kind::Mono;
-  if (f.contains(QLatin1String("sans"))) return Kind::Sans;
-  for (const char* s : {"times", "georgia", "roman", "garamond", "cambria", "serif", "book antiqua", "palatino"})
-    if (f.contains(QLatin1String(s))) return Kind::Serif;
-  return Kind::Sans;
-}
-
-QString FirstInstalled(std::initializer_list<const char*> names) {
-  for (const char* n : names) {
-    const QString name = QString::fromLatin1(n);
-    if (QFontDatabase::hasFamily(name)) return name;
-  }
-  return QString();
-}
 
 QString QtText(const std::string& utf8) {
   QString s = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -58,35 +25,17 @@ QString QtText(const std::string& utf8) {
   return s;
 }
 
-QString FindFamily(const QString& face, RtfFontFamily Family, const QFont& Fallback) {
-  if (QFontDatabase::hasFamily(face)) return face;
-  QString found;
-  switch (KindOf(face, Family)) {
-    case Kind::Sans:
-      found = FirstInstalled({"DejaVu Sans", "Liberation Sans", "Noto Sans", "FreeSans"});
-      break;
-    case Kind::Serif:
-      found = FirstInstalled({"DejaVu Serif", "Liberation Serif", "Noto Serif", "FreeSerif"});
-      break;
-    case Kind::Mono:
-      found = FirstInstalled({"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "FreeMono"});
-      if (found.isEmpty()) found = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-      break;
-  }
-  return found.isEmpty() ? Fallback.family() : found;
-}
-
 }  // namespace
 
 QString RtfFontFamilyFor(const std::string& FontName, RtfFontFamily Family, const QFont& Fallback) {
   const QString face = QString::fromStdString(FontName).trimmed();
   if (face.isEmpty()) return Fallback.family();
-  // Looking families up in the font database is slow; every run asks.
-  static std::map<std::tuple<QString, int, QString>, QString> cache;
-  const auto key = std::make_tuple(face, static_cast<int>(Family), Fallback.family());
-  const auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  return cache.emplace(key, FindFamily(face, Family, Fallback)).first->second;
+  TFontKind kind = FontKindOf(face);
+  if (Family == RtfFontFamily::Roman) kind = TFontKind::Serif;
+  if (Family == RtfFontFamily::Modern) kind = TFontKind::Mono;
+  if (Family == RtfFontFamily::Swiss) kind = TFontKind::Sans;
+  const QString family = InstalledFamily(face.toStdString(), kind);
+  return family.isEmpty() ? Fallback.family() : family;
 }
 
 QTextCharFormat RtfCharFormat(const RtfRun& Run, const QFont& Fallback) {

@@ -7,12 +7,12 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 
-#include "toolkit/RtfReader.h"
+#include "toolkit/RtfDocument.h"
 
-// The installed family to show a face with: the face itself when installed, else the
-// nearest installed sans-serif, serif or monospace family (by the font table's family
-// class, else by the name), e.g. "Verdana" -> "DejaVu Sans". A run without a face
-// uses Fallback's family.
+// The installed family to show a face with, by the toolkit's one policy (QtFont.h),
+// the font table's family class telling the kind when it gives one, e.g. "Verdana" ->
+// "DejaVu Sans". A run without a face, or one that nothing installed fits, uses
+// Fallback's family.
 QString RtfFontFamilyFor(const std::string& FontName, RtfFontFamily Family, const QFont& Fallback = QFont());
 
 // The character format of a run: family as above, point size, and the same size as

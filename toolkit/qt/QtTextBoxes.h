@@ -1,9 +1,9 @@
-// The scroll bar setting of the text boxes, applied to their Qt scroll areas.
+// What the text boxes (memo and rich text) share.
 #pragma once
 
 #include <QAbstractScrollArea>
 
-#include "toolkit/Memo.h"
+#include "toolkit/Types.h"
 
 // A bar that the style asks for is always shown; the other is never shown.
 inline void ApplyScrollBars(QAbstractScrollArea& Area, TScrollStyle Style) {

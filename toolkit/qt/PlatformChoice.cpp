@@ -1,4 +1,4 @@
-#include "PlatformChoice.h"
+#include "toolkit/qt/PlatformChoice.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,228 @@
+#include "toolkit/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QTimerEvent>
+
+#include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/QtHandles.h"
+#include "toolkit/qt/QtLink.h"
+#include "toolkit/qt/PlatformChoice.h"
+#include "toolkit/qt/QtSurface.h"
+#include "toolkit/qt/QtWidget.h"
+#include "toolkit/qt/QtWindow.h"
+
+// The program's timers on one object of the message loop. A tick finds its client by
+// the timer's number, so a timer stopped from inside its own tick is simply gone.
+class TQtPlatform::TTimers : public QObject {
+ public:
+  int Start(TMessageClient& Client, std::uintptr_t Id, unsigned Period) {
+    const int timer = startTimer(static_cast<int>(Period));
+    if (timer != 0) FTimers[timer] = TTimer{&Client, Id};
+    return timer;
+  }
+  void Stop(int Timer) {
+    if (FTimers.erase(Timer) != 0) killTimer(Timer);
+  }
+
+ protected:
+  void timerEvent(QTimerEvent* Event) override {
+    const auto it = FTimers.find(Event->timerId());
+    if (it == FTimers.end()) return;
+    const TTimer timer = it->second;
+    TWMTimer tick(timer.Id);
+    timer.Client->PlatformMessage(tick);
+  }
+
+ private:
+  struct TTimer {
+    TMessageClient* Client;
+    std::uintptr_t Id;
+  };
+  std::map<int, TTimer> FTimers;
+};
+
+namespace {
+
+// Qt moves the keyboard focus: the control of the newly focused widget hears of it.
+// Focus moving into a drop-down list or out of the program's windows is no move
+// between controls.
+void FollowFocus(QWidget* /*Old*/, QWidget* Now) {
+  if (Now == nullptr || Now->window()->windowType() == Qt::Popup) return;
+  if (const TQtLink* link = TQtLink::Find(Now)) link->Deliver(TMessage(WM_SETFOCUS));
+}
+
+struct TButtonMap {
+  TMsgDlgBtn Ours;
+  QMessageBox::StandardButton Qt;
+  int Answer;
+};
+constexpr TButtonMap kButtons[] = {
+    {mbYes, QMessageBox::Yes, mrYes},       {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},          {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbRetry, QMessageBox::Retry, mrRetry}, {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+};
+
+QMessageBox::Icon IconFor(TMsgDlgType Type) {
+  switch (Type) {
+    case mtWarning: return QMessageBox::Warning;
+    case mtError: return QMessageBox::Critical;
+    case mtInformation: return QMessageBox::Information;
+    case mtConfirmation: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+QString QtText(const std::string& Text) {
+  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+}  // namespace
+
+TPlatform& Platform() {
+  static TQtPlatform platform;
+  return platform;
+}
+
+TQtPlatform::TQtPlatform() = default;
+
+TQtPlatform::~TQtPlatform() = default;
+
+void TQtPlatform::Initialize(int& Argc, char** Argv) {
+  if (QCoreApplication::instance() == nullptr) {
+    ApplyPlatformChoice(Argc, Argv);
+    new QApplication(Argc, Argv);
+    FOwnsApplication = true;
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  FFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, qApp, &FollowFocus);
+  FTimers = std::make_unique<TTimers>();
+}
+
+void TQtPlatform::Finalize() {
+  FTimers.reset();
+  QObject::disconnect(FFocusWatch);
+  if (FOwnsApplication) delete QCoreApplication::instance();
+  FOwnsApplication = false;
+}
+
+void TQtPlatform::Run() { QApplication::exec(); }
+
+void TQtPlatform::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+// Qt's quit() would first ask every visible window to close, and the forms answer that
+// by hiding themselves, so an open popup or support window would keep the program
+// running without its main window.
+void TQtPlatform::Quit() { QCoreApplication::exit(0); }
+
+std::string TQtPlatform::ApplicationName() const { return QCoreApplication::applicationName().toStdString(); }
+
+void TQtPlatform::SetIcon(const std::string& ResourcePath) {
+  QApplication::setWindowIcon(QIcon(QString::fromStdString(ResourcePath)));
+}
+
+void TQtPlatform::SetDesktopFileName(const std::string& Name) {
+  QGuiApplication::setDesktopFileName(QString::fromStdString(Name));
+}
+
+std::unique_ptr<TPlatformWidget> TQtPlatform::CreateWidget(TWidgetKind Kind, TMessageClient& Client) {
+  switch (Kind) {
+    case TWidgetKind::Button: return CreateQtButton(Client);
+    case TWidgetKind::Edit: return CreateQtEditBox(Client);
+    case TWidgetKind::ComboBox: return CreateQtComboBox(Client);
+    case TWidgetKind::Memo: return CreateQtMemo(Client);
+    case TWidgetKind::RichText: return CreateQtRichText(Client);
+    case TWidgetKind::StatusBar: return CreateQtStatusBar(Client);
+    case TWidgetKind::Custom: break;
+  }
+  return CreateQtPaintWidget(Client);
+}
+
+std::unique_ptr<TPlatformWindow> TQtPlatform::CreateWindow(TMessageClient& Client) {
+  return std::make_unique<TQtWindow>(Client);
+}
+
+void TQtPlatform::ChainFocus(const std::vector<TPlatformWidget*>& Widgets) {
+  for (size_t i = 1; i < Widgets.size(); ++i) QWidget::setTabOrder(QtWidgetOf(Widgets[i - 1]), QtWidgetOf(Widgets[i]));
+}
+
+int TQtPlatform::StartTimer(TMessageClient& Client, std::uintptr_t Id, unsigned Period) {
+  return FTimers != nullptr ? FTimers->Start(Client, Id, Period) : 0;
+}
+
+void TQtPlatform::StopTimer(int Timer) {
+  if (FTimers != nullptr) FTimers->Stop(Timer);
+}
+
+TSize TQtPlatform::ScreenSize() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return TSize{};
+  return TSize{screen->geometry().width(), screen->geometry().height()};
+}
+
+TPoint TQtPlatform::CursorPos() const {
+  const QPoint p = QCursor::pos();
+  return TPoint{p.x(), p.y()};
+}
+
+TSize TQtPlatform::TextExtent(const TFont& Font, const std::string& Text) const {
+  const QFontMetrics metrics(ToQFont(Font));
+  return TSize{metrics.horizontalAdvance(QtText(Text)), metrics.height()};
+}
+
+void TQtPlatform::DrawText(const TSurface& Surface, const TRect& Clip, TPoint At, const TFont& Font,
+                           const std::string& Text) const {
+  QImage image = ImageOf(Surface);
+  const QFont font = ToQFont(Font);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setClipRect(Clip.Left, Clip.Top, Clip.Width(), Clip.Height());
+  painter.setFont(font);
+  painter.setPen(ToQColor(Font.Color));
+  painter.drawText(QPoint(At.x, At.y + QFontMetrics(font).ascent()), QtText(Text));
+}
+
+bool TQtPlatform::ReadFile(const std::string& Path, std::vector<std::uint8_t>& Bytes) const {
+  QFile file(QString::fromStdString(Path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray data = file.readAll();
+  Bytes.assign(data.begin(), data.end());
+  return true;
+}
+
+bool TQtPlatform::DecodeBmp(const std::vector<std::uint8_t>& Bytes, TPixelBuffer& Pixels) const {
+  QImage decoded = QImage::fromData(Bytes.data(), static_cast<int>(Bytes.size()), "BMP");
+  if (decoded.isNull()) return false;
+  if (decoded.format() != QImage::Format_RGB32) decoded = decoded.convertToFormat(QImage::Format_RGB32);
+  // The bitmap's memory keeps the image alive: its pixels are used where they lie.
+  auto image = std::make_shared<QImage>(std::move(decoded));
+  const TSurface surface = SurfaceOf(*image);
+  Pixels = TPixelBuffer{std::shared_ptr<std::uint8_t>(image, surface.Bits), surface};
+  return true;
+}
+
+int TQtPlatform::ShowMessageBox(const TMessageBoxRequest& Request) {
+  QMessageBox box(IconFor(Request.Type), QString::fromStdString(Request.Caption), QString::fromStdString(Request.Text));
+  QMessageBox::StandardButtons buttons;
+  for (const TButtonMap& b : kButtons) {
+    if (Request.Buttons & b.Ours) buttons |= b.Qt;
+  }
+  box.setStandardButtons(buttons);
+  for (const TButtonMap& b : kButtons) {
+    if (Request.DefaultButton == b.Ours && (Request.Buttons & b.Ours)) box.setDefaultButton(b.Qt);
+  }
+  if (Request.OnTop) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  const int answer = box.exec();
+  for (const TButtonMap& b : kButtons) {
+    if (answer == b.Qt) return b.Answer;
+  }
+  return mrCancel;
+}

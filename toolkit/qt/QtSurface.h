@@ -1,0 +1,12 @@
+// Qt images and the toolkit's surfaces over the same pixels, without copying.
+#pragma once
+
+#include <QImage>
+
+#include "toolkit/Surface.h"
+
+// A surface over the image's own pixels; empty when the image is in a format that
+// canvases do not draw on, or has more than one device pixel a pixel.
+TSurface SurfaceOf(QImage& Image);
+// An image over the surface's pixels, for Qt's drawing onto them.
+QImage ImageOf(const TSurface& Surface);

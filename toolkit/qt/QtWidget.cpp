@@ -1,0 +1,75 @@
+#include "toolkit/qt/QtWidget.h"
+
+#include <QEvent>
+#include <QResizeEvent>
+
+#include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/QtHandles.h"
+
+TQtWidget::TQtWidget(TMessageClient& Client, QWidget* Widget) : TQtLink(Client), FWidget(Widget) {
+  Attach(*Widget);
+  Widget->installEventFilter(this);
+}
+
+TQtWidget::~TQtWidget() { delete FWidget.data(); }
+
+QWidget* QtWidgetOf(TPlatformWidget* Widget) {
+  auto* adapter = dynamic_cast<TQtWidget*>(Widget);
+  return adapter != nullptr ? adapter->Widget() : nullptr;
+}
+
+void TQtWidget::SetParent(TPlatformWidget* Parent) {
+  QWidget* parent = QtWidgetOf(Parent);
+  if (parent == nullptr) FWidget->hide();
+  FWidget->setParent(parent);
+}
+
+void TQtWidget::SetBounds(const TRect& Bounds) { FWidget->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height()); }
+
+void TQtWidget::SetVisible(bool Visible) { FWidget->setVisible(Visible); }
+
+bool TQtWidget::IsShowing() const { return FWidget->isVisible(); }
+
+void TQtWidget::StackUnder(TPlatformWidget& Sibling) {
+  if (QWidget* sibling = QtWidgetOf(&Sibling)) FWidget->stackUnder(sibling);
+}
+
+void TQtWidget::Raise() { FWidget->raise(); }
+
+void TQtWidget::SetEnabled(bool Enabled) { FWidget->setEnabled(Enabled); }
+
+void TQtWidget::SetFont(const TFont& Font) { FWidget->setFont(ToQFont(Font)); }
+
+void TQtWidget::SetCursor(TCursor Cursor) {
+  FWidget->setCursor(Cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TQtWidget::SetTabStop(bool TabStop) { FWidget->setFocusPolicy(TabStop ? Qt::StrongFocus : Qt::NoFocus); }
+
+void TQtWidget::SetFocus() { FWidget->setFocus(Qt::OtherFocusReason); }
+
+void TQtWidget::Invalidate() { FWidget->update(); }
+
+void TQtWidget::InvalidateRect(const TRect& R) { FWidget->update(R.Left, R.Top, R.Width(), R.Height()); }
+
+void TQtWidget::Repaint() { FWidget->repaint(); }
+
+TPoint TQtWidget::ScreenOrigin() const {
+  const QPoint origin = FWidget->mapToGlobal(QPoint(0, 0));
+  return TPoint{origin.x(), origin.y()};
+}
+
+bool TQtWidget::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched != FWidget) return false;
+  switch (Event->type()) {
+    case QEvent::Enter: Deliver(TCMMouseEnter()); break;
+    case QEvent::Leave: Deliver(TMessage(WM_MOUSELEAVE)); break;
+    case QEvent::Resize: {
+      const QSize size = static_cast<QResizeEvent*>(Event)->size();
+      Deliver(TWMSize(size.width(), size.height()));
+      break;
+    }
+    default: break;
+  }
+  return false;
+}

@@ -1,0 +1,211 @@
+#include "toolkit/qt/QtWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <functional>
+
+#include "toolkit/qt/QtHandles.h"
+#include "toolkit/qt/QtWidget.h"
+
+namespace {
+
+const char* const kCommandProperty = "tkCommand";
+
+void SetCommand(QAction* Action, const TMenuEntry& Entry) { Action->setProperty(kCommandProperty, Entry.Command); }
+
+void ShowCheck(QAction* Action, bool Checked) {
+  Action->setCheckable(Checked);
+  Action->setChecked(Checked);
+}
+
+// The key code of a plain Enter or Esc, else 0.
+int DialogKeyOf(const QKeyEvent& Event) {
+  if ((Event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return 0;
+  if (Event.key() == Qt::Key_Return || Event.key() == Qt::Key_Enter) return VK_RETURN;
+  if (Event.key() == Qt::Key_Escape) return VK_ESCAPE;
+  return 0;
+}
+
+TRect AsRect(const QRect& R) { return Bounds(R.x(), R.y(), R.width(), R.height()); }
+
+// Marks the entry checked or not wherever it lies among Entries.
+void MarkChecked(std::vector<TMenuEntry>& Entries, int Command, bool Checked) {
+  for (TMenuEntry& entry : Entries) {
+    if (entry.Command == Command) entry.Checked = Checked;
+    MarkChecked(entry.Items, Command, Checked);
+  }
+}
+
+}  // namespace
+
+TQtWindow::TQtWindow(TMessageClient& Client)
+    : TQtLink(Client), FWindow(new QMainWindow()), FClientArea(static_cast<TQtWidget*>(CreateQtPaintWidget(Client).release())) {
+  FWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+  FWindow->setCentralWidget(FClientArea->Widget());
+  Attach(*FWindow);
+  FWindow->installEventFilter(this);
+}
+
+TQtWindow::~TQtWindow() {
+  // The client area goes first, out of the window that would otherwise free it.
+  FClientArea.reset();
+  delete FWindow;
+}
+
+QWidget* QtWindowOf(TPlatformWindow* Window) {
+  auto* adapter = dynamic_cast<TQtWindow*>(Window);
+  return adapter != nullptr ? adapter->Window() : nullptr;
+}
+
+void TQtWindow::DetachClient() {
+  Detach();
+  FClientArea->DetachClient();
+}
+
+TPlatformWidget& TQtWindow::ClientArea() { return *FClientArea; }
+
+void TQtWindow::SetTitle(const std::string& Title) { FWindow->setWindowTitle(QString::fromStdString(Title)); }
+
+void TQtWindow::SetStyle(const TWindowStyle& Style) {
+  Qt::WindowFlags flags = Qt::Window;
+  // Tool windows and dialogs have a caption with a close box and no minimise or maximise box.
+  if (Style.Kind == TWindowKind::Tool)
+    flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  else if (Style.Kind == TWindowKind::Dialog)
+    flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  if (Style.StayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  const bool visible = FWindow->isVisible();
+  FWindow->setWindowFlags(flags);
+  if (visible) FWindow->show();
+}
+
+void TQtWindow::SetMinimumSize(int Width, int Height) { FWindow->setMinimumSize(Width, Height); }
+
+void TQtWindow::Move(int Left, int Top) { FWindow->move(Left, Top); }
+
+void TQtWindow::Resize(int Width, int Height) { FWindow->resize(Width, Height); }
+
+TRect TQtWindow::OuterRect() const { return AsRect(FWindow->frameGeometry()); }
+
+TRect TQtWindow::InnerRect() const { return AsRect(FWindow->geometry()); }
+
+TRect TQtWindow::Frame() const {
+  if (!FWindow->isVisible()) return TRect{};
+  const QRect f = FWindow->frameGeometry(), g = FWindow->geometry();
+  return Rect(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+int TQtWindow::MenuBarHeight() const {
+  const QWidget* bar = FWindow->menuWidget();
+  return bar != nullptr && !bar->isHidden() ? bar->sizeHint().height() : 0;
+}
+
+bool TQtWindow::IsVisible() const { return FWindow->isVisible(); }
+
+TWindowState TQtWindow::State() const {
+  const Qt::WindowStates state = FWindow->windowState();
+  if (state & Qt::WindowMinimized) return wsMinimized;
+  if (state & Qt::WindowMaximized) return wsMaximized;
+  return wsNormal;
+}
+
+void TQtWindow::Show() { FWindow->show(); }
+
+void TQtWindow::SetState(TWindowState State) {
+  if (State == wsMaximized)
+    FWindow->showMaximized();
+  else if (State == wsMinimized)
+    FWindow->showMinimized();
+  else
+    FWindow->showNormal();
+}
+
+void TQtWindow::Hide() { FWindow->hide(); }
+
+void TQtWindow::BringToFront() { FWindow->raise(); }
+
+void TQtWindow::Activate() { FWindow->activateWindow(); }
+
+void TQtWindow::SetMenuBar(const std::vector<TMenuEntry>& Entries) {
+  FMenuPending = false;
+  if (Entries.empty()) {
+    if (FWindow->menuWidget() != nullptr) FWindow->menuWidget()->hide();
+    return;
+  }
+  QMenuBar* bar = FWindow->menuBar();
+  bar->clear();
+  bar->show();
+  // Each item reports its command to the form when picked.
+  auto bind = [this](QAction* Action, const TMenuEntry& Entry) {
+    SetCommand(Action, Entry);
+    ShowCheck(Action, Entry.Checked);
+    const int command = Entry.Command;
+    QObject::connect(Action, &QAction::triggered, this, [this, command] { Deliver(TWMCommand(command)); });
+  };
+  std::function<void(QMenu*, const TMenuEntry&)> addItems = [&](QMenu* Menu, const TMenuEntry& Parent) {
+    for (const TMenuEntry& entry : Parent.Items) {
+      if (entry.Items.empty())
+        bind(Menu->addAction(QString::fromStdString(entry.Caption)), entry);
+      else
+        addItems(Menu->addMenu(QString::fromStdString(entry.Caption)), entry);
+    }
+  };
+  for (const TMenuEntry& entry : Entries) {
+    if (entry.Items.empty()) {
+      bind(bar->addAction(QString::fromStdString(entry.Caption)), entry);
+      continue;
+    }
+    QMenu* menu = bar->addMenu(QString::fromStdString(entry.Caption));
+    SetCommand(menu->menuAction(), entry);
+    addItems(menu, entry);
+  }
+}
+
+void TQtWindow::SetMenuBarLater(const std::vector<TMenuEntry>& Entries) {
+  FPendingMenu = Entries;
+  if (FMenuPending) return;
+  FMenuPending = true;
+  // The window is the timer's context: a window freed before it fires takes it along.
+  QTimer::singleShot(0, FWindow, [this] {
+    if (FMenuPending) SetMenuBar(FPendingMenu);
+  });
+}
+
+void TQtWindow::SetMenuChecked(int Command, bool Checked) {
+  if (FMenuPending) MarkChecked(FPendingMenu, Command, Checked);
+  if (FWindow->menuWidget() == nullptr) return;
+  const auto actions = FWindow->menuWidget()->findChildren<QAction*>();
+  for (QAction* action : actions) {
+    if (action->property(kCommandProperty).toInt() == Command) ShowCheck(action, Checked);
+  }
+}
+
+bool TQtWindow::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched != FWindow) return false;
+  switch (Event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize: Deliver(TMessage(WM_WINDOWPOSCHANGED)); break;
+    case QEvent::WindowActivate: Deliver(TWMNCActivate(true)); break;
+    case QEvent::WindowDeactivate: Deliver(TWMNCActivate(false)); break;
+    case QEvent::KeyPress: {
+      // Enter and Esc that no control took reach the window last.
+      const int key = DialogKeyOf(*static_cast<QKeyEvent*>(Event));
+      if (key == 0) break;
+      TCMDialogKey message(key);
+      Deliver(message);
+      if (message.Result != 0) return true;
+      break;
+    }
+    case QEvent::Close:
+      // The form decides: its close handler runs and the window is hidden.
+      Event->ignore();
+      Deliver(TMessage(WM_CLOSE));
+      return true;
+    default: break;
+  }
+  return false;
+}
