@@ -4,9 +4,7 @@
 // and the events go to this test's update handler instead of the bus.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QAccessible>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -110,17 +108,6 @@ class Accessibility : public MainWindowTest {
     Circle->Perform(TCMMouseEnter());
     QCoreApplication::processEvents();
     return PopupOf(Circle);
-  }
-  // Chooses an entry from the open drop-down with the keyboard, as the user does.
-  static void Choose(TComboBox* Combo, int Index) {
-    auto* box = qobject_cast<QComboBox*>(QtWidgetOf(Combo->Handle()));
-    ASSERT_NE(box, nullptr);
-    box->showPopup();
-    QCoreApplication::processEvents();
-    QAbstractItemView* view = box->view();
-    view->setCurrentIndex(view->model()->index(Index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-    QCoreApplication::processEvents();
   }
   static TButton* Button(TPopupForm* Popup, const char* Name) { return static_cast<TButton*>(Popup->FindComponent(Name)); }
 
