@@ -110,6 +110,8 @@ void TMainForm::LoadDefinition() {
   card.LoadFromFile(":/card.bmp");
   BoardImage1->SetPicture(card);
   BoardImage1->SetStretch(true);
+  BoardImage1->SetAccessibleName("Card");
+  BoardImage1->SetAccessibleDescription("Each circle opens the settings of the switches or jumpers under it");
   for (const THighlightDefinition& d : kHighlights) {
     TBoardHighlight* h = Make<TBoardHighlight>(this, BoardImage1, d.Name, d.Left, d.Top, d.Width, d.Height);
     h->SetTitle(d.Title);
@@ -125,6 +127,7 @@ void TMainForm::LoadDefinition() {
   LoadPanel->OnEnter = [this](TObject* Sender) { LoadPanelEnter(Sender); };
   LoadJumper = Make<TTwoJumper>(this, LoadPanel, "LoadJumper", 162, 19, 34, 18);
   LoadJumper->OnClick = [this](TObject* Sender) { LoadJumperClick(Sender); };
+  LoadJumper->SetAccessibleName("Termination");
   Label29 = Make<TLabel>(this, LoadPanel, "Label29", 141, 21, 14, 13);
   Label29->SetAlignment(taRightJustify);
   Label29->SetCaption("LD");
@@ -133,6 +136,7 @@ void TMainForm::LoadDefinition() {
   LoadBox->ItemHeight = 13;
   LoadBox->SetTabOrder(0);
   LoadBox->OnChange = [this](TObject* Sender) { LoadBoxChange(Sender); };
+  LoadBox->SetAccessibleName("Termination");
 
   BasePanel = MakePanel(this, "BasePanel", 78, 88, 161, 116,
                         "Enter the base address(in hex, from 100 to 3F0) on the top, then set the card's address "
@@ -144,6 +148,7 @@ void TMainForm::LoadDefinition() {
   BaseEdit->SetText("200");
   BaseEdit->SetTabOrder(0);
   BaseEdit->OnKeyPress = [this](TObject* Sender, char& Key) { BaseEditKeyPress(Sender, Key); };
+  BaseEdit->SetAccessibleName("Base address (hex, 100 to 3F0)");
 
   IRQPanel = MakePanel(this, "IRQPanel", 360, 171, 177, 238, kIRQPanelText, 3);
   IRQPanel->OnEnter = [this](TObject* Sender) { IRQPanelEnter(Sender); };
@@ -153,6 +158,7 @@ void TMainForm::LoadDefinition() {
   IRQBox->ItemHeight = 13;
   IRQBox->SetTabOrder(0);
   IRQBox->OnChange = [this](TObject* Sender) { IRQBoxChange(Sender); };
+  IRQBox->SetAccessibleName("IRQ level");
 
   references.push_back([this] {
     for (TBoardHighlight* h : {BaseA, BaseB, BaseC, BaseD}) h->SetRadioPanel(BasePanel);

@@ -45,6 +45,8 @@ void TMainForm::IRQPanelEnter(TObject*) {
       jumper->SetBounds(80, 18 * (k - 1), jumper->Width(), jumper->Height());
       jumper->SetParent(IRQPanel);
       jumper->OnClick = [this](TObject* Sender) { IRQJumperClick(Sender); };
+      // Named after the line it selects, as the label beside it reads.
+      jumper->SetAccessibleName(kIRQCaptions[k]);
       auto* label = new TLabel(this);
       IRQLabels[k] = label;
       label->SetBounds(120, 18 * (k - 1) + 2, label->Width(), label->Height());

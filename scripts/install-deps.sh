@@ -11,6 +11,7 @@ packages=(
   weston qt6-wayland
   clang libclang-rt-dev
   python3 valgrind
+  at-spi2-core python3-pyatspi
   dpkg-dev file desktop-file-utils appstream lintian man-db librsvg2-bin
 )
 

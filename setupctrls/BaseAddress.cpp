@@ -107,6 +107,24 @@ void TBaseAddress::SetLeftToRight(bool Value) {
 
 int TBaseAddress::LineOfSwitch(int I) const { return FLeftToRight ? 9 - I : 10 - FNumSwitches + I; }
 
+bool TBaseAddress::SwitchOn(int I) const {
+  const bool bitSet = ((static_cast<std::uint32_t>(FAddress) >> LineOfSwitch(I)) & 1u) != 0;
+  return bitSet == FOnIsOne;
+}
+
+int TBaseAddress::SwitchInReadingOrder(int Position) const {
+  // Half a turn and a quarter turn counter-clockwise bring the last switch first.
+  const bool reversed = Orientation() == otDown || Orientation() == otLeft;
+  return reversed ? FNumSwitches - 1 - Position : Position;
+}
+
+TRect TBaseAddress::SwitchBounds(int I) const {
+  const TSize upright = UprightSize();
+  const TSwitchGeometry g = SwitchGeometry(upright.cx, upright.cy, FNumSwitches, SwitchLabelFont().PixelHeight());
+  const TRect slot = Rect(g.SwitchLeft(I), kSlotTop, g.SwitchLeft(I) + g.SW, g.Y - 3);
+  return TurnRect(slot, upright.cx, upright.cy, Orientation());
+}
+
 void TBaseAddress::ComposeUpright(TBitmap& Work, int W, int H) {
   TCanvas& canvas = Work.Canvas();
   const TPen savedPen = canvas.Pen;
@@ -139,10 +157,8 @@ void TBaseAddress::ComposeUpright(TBitmap& Work, int W, int H) {
     canvas.TextOut(textX, g.Y, "A");
     canvas.TextOut(textX, g.Y + fontHeight - 1, std::to_string(line));
 
-    const bool bitSet = ((static_cast<std::uint32_t>(FAddress) >> line) & 1u) != 0;
-    const bool on = bitSet == FOnIsOne;
     canvas.Brush = TBrush{FSwitchColor, bsSolid};
-    if (on)
+    if (SwitchOn(i))
       canvas.Rectangle(x, kSlotTop, x + g.SW, kSlotTop + g.K);  // toward the "ON" legend
     else
       canvas.Rectangle(x, g.Y - 3 - g.K, x + g.SW, g.Y - 3);

@@ -51,11 +51,21 @@ class TBaseAddress : public TOrientedGraphic {
   bool LeftToRight() const { return FLeftToRight; }
   void SetLeftToRight(bool Value);
 
-  // The address line that switch I shows.
+  // The address line that switch I shows, counting switches from the left of the
+  // upright drawing.
   int LineOfSwitch(int I) const;
+  // Whether switch I stands ON.
+  bool SwitchOn(int I) const;
+  // The switch met at Position when the drawing is read as it shows: left to right,
+  // or top to bottom on its side.
+  int SwitchInReadingOrder(int Position) const;
+  // Where switch I's slot lies in the control.
+  TRect SwitchBounds(int I) const;
 
  protected:
   void ComposeUpright(TBitmap& Work, int W, int H) override;
+  // A group named after the address it shows, one check box per switch.
+  std::unique_ptr<TControlAccessible> CreateAccessible() override;
 
  private:
   std::uint8_t FNumSwitches = 7;

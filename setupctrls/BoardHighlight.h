@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "toolkit/Bitmap.h"
 #include "toolkit/Form.h"
@@ -76,8 +77,18 @@ class TBoardHighlight : public TGraphicControl {
 
   // Whether Other shares this highlight's popup: same board, Title and type.
   bool IsLinkedWith(const TBoardHighlight* Other) const;
+  // The highlights linked with this one, this one included, in child order.
+  std::vector<TBoardHighlight*> LinkedGroup() const;
+  // Whether the group's popup is on the screen, and whether it is held there.
+  bool GroupPopupShown() const;
+  bool GroupPopupHeld() const;
+  // The group's popup opened, closed or was held: the group's circles tell a
+  // listening screen reader.
+  void PopupStateChanged();
 
  protected:
+  // A button named after the group, telling whether its popup is open or held.
+  std::unique_ptr<TControlAccessible> CreateAccessible() override;
   void WndProc(TMessage& Message) override;
   // The mouse-enter and mouse-leave notices, the highlight's own or relayed from a linked one.
   void CMMouseEnter(TCMMouseNotice& Message);

@@ -16,6 +16,43 @@ bool TBoardHighlight::IsLinkedWith(const TBoardHighlight* Other) const {
          Other->FTitle == FTitle && Other->FHighlightType == FHighlightType;
 }
 
+std::vector<TBoardHighlight*> TBoardHighlight::LinkedGroup() const {
+  std::vector<TBoardHighlight*> group;
+  TWinControl* parent = Parent();
+  if (!IsExactly<TBoardImage>(parent)) return group;
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    TControl* c = parent->Controls(i);
+    if (IsExactly<TBoardHighlight>(c) && IsLinkedWith(static_cast<TBoardHighlight*>(c)))
+      group.push_back(static_cast<TBoardHighlight*>(c));
+  }
+  return group;
+}
+
+namespace {
+// The member of the group that made the group's popup, if any has.
+const TBoardHighlight* PopupCreator(const TBoardHighlight& Member) {
+  if (Member.Popup() != nullptr) return &Member;
+  for (const TBoardHighlight* h : Member.LinkedGroup()) {
+    if (h->Popup() != nullptr) return h;
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool TBoardHighlight::GroupPopupShown() const {
+  const TBoardHighlight* creator = PopupCreator(*this);
+  return creator != nullptr && creator->Popup()->Visible();
+}
+
+bool TBoardHighlight::GroupPopupHeld() const { return GroupPopupShown() && PopupCreator(*this)->Pinned(); }
+
+void TBoardHighlight::PopupStateChanged() {
+  RefreshAccessible();
+  for (TBoardHighlight* h : LinkedGroup()) {
+    if (h != this) h->RefreshAccessible();
+  }
+}
+
 void TBoardHighlight::ForEachLinked(const std::function<void(TBoardHighlight*)>& Fn) {
   TWinControl* parent = Parent();
   if (!IsExactly<TBoardImage>(parent)) return;
@@ -64,6 +101,7 @@ void TBoardHighlight::Pin() {
     CheckMenuEntry(true);
   }
   ForEachLinked([](TBoardHighlight* h) { h->PinPopup(); });
+  PopupStateChanged();
 }
 
 void TBoardHighlight::PinPopup() {
@@ -148,6 +186,7 @@ void TBoardHighlight::ShowPopup() {
   status->SetBounds(0, h - 19, w, 19);
   status->SetParent(popup);
   status->SetAnchors({akLeft, akRight, akBottom});
+  status->SetAccessibleName("Status");
   popup->PopupStatus = status;
 
   struct TButtonLayout {
@@ -182,7 +221,11 @@ void TBoardHighlight::ShowPopup() {
   memo->SetAnchors({akLeft, akTop, akRight, akBottom});
   memo->SetReadOnly(true);
   memo->SetScrollBars(ssVertical);
-  if (FRadioPanel != nullptr) memo->Lines().Assign(FRadioPanel->Lines());
+  if (FRadioPanel != nullptr) {
+    memo->Lines().Assign(FRadioPanel->Lines());
+    // A reader that comes to the memo hears the whole explanation, not only its first line.
+    memo->SetAccessibleName(FRadioPanel->Explanation());
+  }
 
   // One correction per axis keeps the popup on the screen.
   int left = popup->Left(), top = popup->Top();

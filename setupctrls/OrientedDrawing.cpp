@@ -51,6 +51,17 @@ void TurnPicture(const TBitmap& Work, TBitmap& Oriented, TOrientationType Orient
   }
 }
 
+TRect TurnRect(const TRect& R, int W, int H, TOrientationType Orientation) {
+  // Each corner moves as TurnPicture moves a pixel; the exclusive edges stay exclusive.
+  switch (Orientation) {
+    case otDown: return Rect(W - R.Right, H - R.Bottom, W - R.Left, H - R.Top);
+    case otLeft: return Rect(R.Top, W - R.Right, R.Bottom, W - R.Left);
+    case otRight: return Rect(H - R.Bottom, R.Left, H - R.Top, R.Right);
+    case otUp: break;
+  }
+  return R;
+}
+
 TOrientedGraphic::TOrientedGraphic(TComponent* AOwner) : TGraphicControl(AOwner) {
   FOrientedBitmap.SetPixelFormat(pf32bit);
   FWorkBitmap.SetPixelFormat(pf32bit);
@@ -65,10 +76,14 @@ void TOrientedGraphic::SetOrientation(TOrientationType Value) {
   Invalidate();
 }
 
+TSize TOrientedGraphic::UprightSize() const {
+  return IsSideways(FOrientation) ? TSize{Height(), Width()} : TSize{Width(), Height()};
+}
+
 void TOrientedGraphic::Paint() {
-  const bool sideways = IsSideways(FOrientation);
-  const int w = sideways ? Height() : Width();
-  const int h = sideways ? Width() : Height();
+  const TSize upright = UprightSize();
+  const int w = upright.cx;
+  const int h = upright.cy;
   FWorkBitmap.SetSize(w, h);
   if (w > 0 && h > 0) ComposeUpright(FWorkBitmap, w, h);
   TurnPicture(FWorkBitmap, FOrientedBitmap, FOrientation);

@@ -18,6 +18,8 @@ constexpr bool IsSideways(TOrientationType O) { return O == otLeft || O == otRig
 // turn for otDown, a quarter turn counter-clockwise for otLeft and clockwise for
 // otRight. Both pictures must be 32-bit.
 void TurnPicture(const TBitmap& Work, TBitmap& Oriented, TOrientationType Orientation);
+// Where a rectangle of the upright picture (W x H) lies in the turned one.
+TRect TurnRect(const TRect& R, int W, int H, TOrientationType Orientation);
 
 class TOrientedGraphic : public TGraphicControl {
   TK_CLASS_NAME(TOrientedGraphic)
@@ -31,6 +33,9 @@ class TOrientedGraphic : public TGraphicControl {
   // orientation moved to the other pair since the last paint, and copies the
   // picture to the screen in one block.
   void Paint() final;
+
+  // The size of the upright picture: the control's, or its height and width on its side.
+  TSize UprightSize() const;
 
   // The pictures of the last paint, for callers that want to look at them.
   const TBitmap& WorkBitmap() const { return FWorkBitmap; }

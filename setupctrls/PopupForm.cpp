@@ -9,6 +9,11 @@ bool PointInOuterRect(const TControl* Control, TPoint P) {
   return PtInRect(Rect(0, 0, Control->Width(), Control->Height()), TPoint{P.x - Control->Left(), P.y - Control->Top()});
 }
 
+void TPopupForm::SetVisible(bool Value) {
+  TForm::SetVisible(Value);
+  if (FHighlight != nullptr && !FHighlight->IsDestroying()) FHighlight->PopupStateChanged();
+}
+
 void TPopupForm::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_ACTIVATE: WMActivate(static_cast<TWMActivate&>(Message)); break;

@@ -17,6 +17,8 @@ class TPopupForm : public TForm {
   // Close the popup when the mouse leaves it (set when the mouse came in from the circle).
   bool CloseOnLeave() const { return FCloseOnLeave; }
   void SetCloseOnLeave(bool Value) { FCloseOnLeave = Value; }
+  // Hiding the popup also tells the group's circles, which read as open while it shows.
+  void SetVisible(bool Value) override;
 
  protected:
   void WndProc(TMessage& Message) override;

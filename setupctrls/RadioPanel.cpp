@@ -1,6 +1,20 @@
 #include "setupctrls/RadioPanel.h"
 
 #include "setupctrls/TwoJumper.h"
+#include "toolkit/ControlAccessible.h"
+
+namespace {
+class TRadioPanelAccessible : public TControlAccessible {
+ public:
+  explicit TRadioPanelAccessible(TRadioPanel& Panel) : TControlAccessible(Panel), FPanel(Panel) {}
+  std::string Description() const override {
+    return FPanel.AccessibleDescription().empty() ? FPanel.Explanation() : FPanel.AccessibleDescription();
+  }
+
+ private:
+  TRadioPanel& FPanel;
+};
+}  // namespace
 
 TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
   SetAnchors(TAnchors{akLeft, akTop});
@@ -28,4 +42,14 @@ void TRadioPanel::RadioClick(TTwoJumper* Jumper) {
     other->SetClosed(shouldClose);
   }
   if (changed && OnRadioChange) OnRadioChange(Jumper);
+}
+
+std::string TRadioPanel::Explanation() const {
+  std::string text;
+  for (const std::string& line : FLines.Items()) text += (text.empty() ? "" : " ") + line;
+  return text;
+}
+
+std::unique_ptr<TControlAccessible> TRadioPanel::CreateAccessible() {
+  return std::make_unique<TRadioPanelAccessible>(*this);
 }

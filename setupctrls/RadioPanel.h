@@ -45,6 +45,13 @@ class TRadioPanel : public TCustomPanel {
   // when any of them changed.
   void RadioClick(TTwoJumper* Jumper);
 
+  // The explanatory text in one line, as a screen reader reads it.
+  std::string Explanation() const;
+
+ protected:
+  // A pane described by its explanatory text.
+  std::unique_ptr<TControlAccessible> CreateAccessible() override;
+
  private:
   // The caption stays empty: the panel shows its text in the popup's text box.
   using TCustomPanel::SetCaption;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "setupctrls/RadioPanel.h"
+#include "toolkit/ControlAccessible.h"
 #include "toolkit/Rounding.h"
 
 namespace {
@@ -12,6 +13,19 @@ TRadioPanel* RadioParent(const TControl& Jumper) {
   TWinControl* parent = Jumper.Parent();
   return IsExactly<TRadioPanel>(parent) ? static_cast<TRadioPanel*>(parent) : nullptr;
 }
+
+class TJumperAccessible : public TControlAccessible {
+ public:
+  explicit TJumperAccessible(TTwoJumper& Jumper) : TControlAccessible(Jumper), FJumper(Jumper) {}
+  TAccessibleRole Role() const override { return TAccessibleRole::CheckBox; }
+  TAccessibleStates States() const override {
+    return TControlAccessible::States() | asCheckable | (FJumper.Closed() ? asChecked : 0u);
+  }
+  bool Pressable() const override { return true; }
+
+ private:
+  TTwoJumper& FJumper;
+};
 
 }  // namespace
 
@@ -85,3 +99,5 @@ void TTwoJumper::ComposeUpright(TBitmap& Work, int W, int H) {
   canvas.Pen = savedPen;
   canvas.Brush = savedBrush;
 }
+
+std::unique_ptr<TControlAccessible> TTwoJumper::CreateAccessible() { return std::make_unique<TJumperAccessible>(*this); }

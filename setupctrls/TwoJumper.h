@@ -28,6 +28,8 @@ class TTwoJumper : public TOrientedGraphic {
 
  protected:
   void ComposeUpright(TBitmap& Work, int W, int H) override;
+  // A check box, checked while closed; pressing it clicks the jumper.
+  std::unique_ptr<TControlAccessible> CreateAccessible() override;
 
  private:
   void SetColorField(TColor& Field, TColor Value);

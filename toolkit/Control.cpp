@@ -1,10 +1,12 @@
 #include "toolkit/Control.h"
 
+#include "toolkit/ControlAccessible.h"
 #include "toolkit/WinControl.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
+  FAccessible.reset();
   SetComponentState(csDestroying, true);
   DestroyComponents();
   if (FParent != nullptr) FParent->RemoveControl(this);
@@ -77,6 +79,34 @@ void TControl::SetFont(const TFont& Value) {
 
 void TControl::Invalidate() {
   if (FParent != nullptr && FVisible) FParent->InvalidateRect(BoundsRect());
+  // What the control shows may have changed, and with it what a screen reader reads.
+  RefreshAccessible();
+}
+
+void TControl::SetAccessibleName(const std::string& Value) {
+  if (Value == FAccessibleName) return;
+  FAccessibleName = Value;
+  AccessibleTextChanged();
+}
+
+void TControl::SetAccessibleDescription(const std::string& Value) {
+  if (Value == FAccessibleDescription) return;
+  FAccessibleDescription = Value;
+  AccessibleTextChanged();
+}
+
+TControlAccessible& TControl::Accessible() {
+  if (FAccessible == nullptr) {
+    FAccessible = CreateAccessible();
+    FAccessible->Remember();
+  }
+  return *FAccessible;
+}
+
+std::unique_ptr<TControlAccessible> TControl::CreateAccessible() { return std::make_unique<TControlAccessible>(*this); }
+
+void TControl::RefreshAccessible() {
+  if (FAccessible != nullptr) FAccessible->Refresh();
 }
 
 void TControl::Update() {

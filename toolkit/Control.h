@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "toolkit/Component.h"
 #include "toolkit/Font.h"
 #include "toolkit/Messages.h"
 #include "toolkit/Types.h"
 
+class TControlAccessible;
 class TWinControl;
 
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
@@ -86,6 +88,17 @@ class TControl : public TComponent {
   // Raises OnClick. Overrides add behaviour around it.
   virtual void Click();
 
+  // What a screen reader calls the control and how it describes it, beyond what its
+  // kind tells (what a list is for, what a drawing stands for).
+  const std::string& AccessibleName() const { return FAccessibleName; }
+  void SetAccessibleName(const std::string& Value);
+  const std::string& AccessibleDescription() const { return FAccessibleDescription; }
+  void SetAccessibleDescription(const std::string& Value);
+  // The control's accessible object, made when first asked for: a program that no
+  // screen reader reads never makes one.
+  TControlAccessible& Accessible();
+  TControlAccessible* AccessibleIfMade() const { return FAccessible.get(); }
+
   // Keeps the anchored distances from the current parent size; the toolkit calls this
   // whenever the bounds are set from code and when the parent's size changes.
   void UpdateAnchorRules();
@@ -102,6 +115,11 @@ class TControl : public TComponent {
   virtual void ColorChanged() { Invalidate(); }
   virtual void EnabledChanged() { Invalidate(); }
   virtual void FontChanged() { Invalidate(); }
+  // Makes the accessible object: each kind of control says what it is.
+  virtual std::unique_ptr<TControlAccessible> CreateAccessible();
+  virtual void AccessibleTextChanged() { RefreshAccessible(); }
+  // Tells a listening screen reader what changed since it last read the control.
+  void RefreshAccessible();
 
   TWinControl* FParent = nullptr;
   int FLeft = 0;
@@ -119,6 +137,9 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  std::unique_ptr<TControlAccessible> FAccessible;
+  std::string FAccessibleName;
+  std::string FAccessibleDescription;
   TRect FAnchorOrigin;
   int FAnchorParentWidth = -1;
   int FAnchorParentHeight = -1;

@@ -1,6 +1,21 @@
 #include "toolkit/Label.h"
 
+#include "toolkit/ControlAccessible.h"
 #include "toolkit/WinControl.h"
+
+namespace {
+class TLabelAccessible : public TControlAccessible {
+ public:
+  explicit TLabelAccessible(TLabel& Label) : TControlAccessible(Label), FLabel(Label) {}
+  TAccessibleRole Role() const override { return TAccessibleRole::StaticText; }
+  std::string Name() const override {
+    return FLabel.AccessibleName().empty() ? FLabel.Caption() : FLabel.AccessibleName();
+  }
+
+ private:
+  TLabel& FLabel;
+};
+}  // namespace
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   FWidth = 65;
@@ -80,3 +95,5 @@ void TLabel::Paint() {
     x = (area.Width() - textWidth) / 2;
   canvas.TextOut(x, 0, FCaption);
 }
+
+std::unique_ptr<TControlAccessible> TLabel::CreateAccessible() { return std::make_unique<TLabelAccessible>(*this); }

@@ -26,6 +26,8 @@ class TLabel : public TGraphicControl {
 
  protected:
   void FontChanged() override;
+  // Text to read, its caption the name.
+  std::unique_ptr<TControlAccessible> CreateAccessible() override;
 
  private:
   // Fits the size to the text; a right-justified label keeps its right edge.

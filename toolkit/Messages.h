@@ -9,6 +9,7 @@
 
 #include "toolkit/Types.h"
 
+class TAccessible;
 class TControl;
 struct TSurface;
 
@@ -18,6 +19,7 @@ constexpr std::uint32_t WM_ACTIVATE = 0x0006;
 constexpr std::uint32_t WM_SETFOCUS = 0x0007;
 constexpr std::uint32_t WM_PAINT = 0x000F;
 constexpr std::uint32_t WM_CLOSE = 0x0010;
+constexpr std::uint32_t WM_GETOBJECT = 0x003D;
 constexpr std::uint32_t WM_WINDOWPOSCHANGED = 0x0047;
 constexpr std::uint32_t WM_NCACTIVATE = 0x0086;
 constexpr std::uint32_t WM_CHAR = 0x0102;
@@ -67,6 +69,12 @@ enum TActivation : std::uint8_t { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE
 struct TWMActivate : TMessage {
   explicit TWMActivate(TActivation AActive) : TMessage(WM_ACTIVATE), Active(AActive) {}
   TActivation Active;
+};
+
+// WM_GETOBJECT: the platform asks the control for its accessible object.
+struct TWMGetObject : TMessage {
+  TWMGetObject() : TMessage(WM_GETOBJECT) {}
+  TAccessible* Object = nullptr;
 };
 
 // WM_TIMER: the number the timer was started with.

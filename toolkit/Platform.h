@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/Accessible.h"
 #include "toolkit/Dialogs.h"
 #include "toolkit/Font.h"
 #include "toolkit/Messages.h"
@@ -89,6 +90,9 @@ class TPlatformWidget {
   virtual void SetDocument(std::shared_ptr<const RtfDocument> Document, const TFont& Font) = 0;
   // Types a character that has already been through WM_CHAR, as the key that types it.
   virtual void TypeKey(char Key) = 0;
+  // What a screen reader calls the widget and how it describes it; empty leaves the
+  // widget's own (a button's caption, a list's entry).
+  virtual void SetAccessibleText(const std::string& Name, const std::string& Description) = 0;
 };
 
 enum class TWindowKind : std::uint8_t {
@@ -196,6 +200,14 @@ class TPlatform {
 
   // A modal message box; returns the answer (TModalResult).
   virtual int ShowMessageBox(const TMessageBoxRequest& Request) = 0;
+
+  // Whether an accessibility client (a screen reader) listens: only then are changes
+  // worth telling. The platform asks a windowed control for its accessible object with
+  // WM_GETOBJECT when a client asks about its widget.
+  virtual bool AccessibilityActive() const = 0;
+  virtual void AccessibleChanged(TAccessible& Object, const TAccessibleChange& Change) = 0;
+  // The object is going away: the platform forgets it.
+  virtual void AccessibleGone(TAccessible& Object) = 0;
 };
 
 // The platform the program runs on.

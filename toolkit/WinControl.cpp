@@ -4,6 +4,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/ControlAccessible.h"
 #include "toolkit/Form.h"
 #include "toolkit/GraphicControl.h"
 
@@ -58,6 +59,7 @@ void TWinControl::InsertControl(TControl* C) {
     }
   }
   if (C->Align() != alNone) AlignControls();
+  AccessibleChildrenChanged();
 }
 
 void TWinControl::RemoveControl(TControl* C) {
@@ -78,6 +80,7 @@ void TWinControl::RemoveControl(TControl* C) {
   if (auto* w = dynamic_cast<TWinControl*>(C)) {
     if (w->FWidget != nullptr) w->FWidget->SetParent(nullptr);
   }
+  AccessibleChildrenChanged();
 }
 
 void TWinControl::MoveControlToEnd(TControl* C) {
@@ -89,6 +92,11 @@ void TWinControl::MoveControlToEnd(TControl* C) {
     if (w->FWidget != nullptr) w->FWidget->Raise();
   }
   C->Invalidate();
+  AccessibleChildrenChanged();
+}
+
+void TWinControl::AccessibleChildrenChanged() {
+  if (TControlAccessible* accessible = AccessibleIfMade()) accessible->ChildrenChanged();
 }
 
 TPlatformWidget* TWinControl::Handle() {
@@ -139,6 +147,8 @@ void TWinControl::WidgetCreated(TPlatformWidget& Widget) {
   // Until set from code, the focus follows the kind of widget.
   if (FTabStopSet) Widget.SetTabStop(FTabStop);
   if (FCursor != crDefault) Widget.SetCursor(FCursor);
+  if (!AccessibleName().empty() || !AccessibleDescription().empty())
+    Widget.SetAccessibleText(AccessibleName(), AccessibleDescription());
 }
 
 void TWinControl::SyncWidgetGeometry() {
@@ -320,6 +330,7 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_LBUTTONUP: RouteMouse(static_cast<TWMMouse&>(Message)); break;
     case WM_MOUSELEAVE: WMMouseLeave(); break;
     case WM_SETFOCUS: WMSetFocus(); break;
+    case WM_GETOBJECT: static_cast<TWMGetObject&>(Message).Object = &Accessible(); break;
     default: TControl::WndProc(Message); break;
   }
 }
@@ -402,6 +413,11 @@ void TWinControl::EnabledChanged() {
   // A disabled control takes no mouse or keyboard input.
   Mirror([this](TPlatformWidget& w) { w.SetEnabled(FEnabled); });
   Invalidate();
+}
+
+void TWinControl::AccessibleTextChanged() {
+  Mirror([this](TPlatformWidget& w) { w.SetAccessibleText(AccessibleName(), AccessibleDescription()); });
+  RefreshAccessible();
 }
 
 void TWinControl::FontChanged() {

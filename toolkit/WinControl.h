@@ -101,6 +101,8 @@ class TWinControl : public TControl, protected TMessageClient {
   void ColorChanged() override;
   void EnabledChanged() override;
   void FontChanged() override;
+  // The widget takes the control's accessible name and description.
+  void AccessibleTextChanged() override;
   virtual void ChildVisibilityChanged(TControl* Child);
   // Orders the focus chain of the children that have widgets by their tab order.
   void ApplyChildTabOrder();
@@ -109,6 +111,8 @@ class TWinControl : public TControl, protected TMessageClient {
   void DeliverMouse(TControl* Target, TWMMouse& Message);
   // Takes every child control off this one without freeing it.
   void TakeOffChildren();
+  // Tells a listening screen reader that the children came, went or moved.
+  void AccessibleChildrenChanged();
 
   TPlatformWidget* FWidget = nullptr;
   std::vector<TControl*> FControls;

@@ -66,17 +66,6 @@ class OptionHandlers : public MainWindowTest {
   static TButton* Button(TPopupForm* p, const char* name) { return static_cast<TButton*>(p->FindComponent(name)); }
   static TMemo* Memo(TPopupForm* p) { return static_cast<TMemo*>(p->FindComponent("StatusMemo")); }
 
-  // Chooses an entry from the open drop-down with the keyboard, as the user does.
-  static void Choose(TComboBox* combo, int index) {
-    auto* box = qobject_cast<QComboBox*>(QtWidgetOf(combo->Handle()));
-    ASSERT_NE(box, nullptr);
-    box->showPopup();
-    QCoreApplication::processEvents();
-    QAbstractItemView* list = box->view();
-    list->setCurrentIndex(list->model()->index(index, 0));
-    QTest::keyClick(list, Qt::Key_Return);
-    QCoreApplication::processEvents();
-  }
   // Replaces the text of a list's field by typing.
   static void TypeInto(TComboBox* combo, const char* text) {
     auto* box = qobject_cast<QComboBox*>(QtWidgetOf(combo->Handle()));

@@ -1,7 +1,9 @@
 // The base-address switch bank: reading the address text, the switch geometry,
-// the knobs and labels on the painted picture, and the oriented drawing.
+// the knobs and labels on the painted picture, the oriented drawing, and the order
+// in which a screen reader meets the switches.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "support/TestHelpers.h"
 #include "toolkit/Exceptions.h"
 #include "toolkit/Panel.h"
+#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -439,3 +442,53 @@ TEST_F(BankTest, SettersRepaintOnlyOnChange) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- screen readers
+
+// A reader meets the switches as the drawing shows them, left to right or, on its side,
+// top to bottom; each one's place is its slot in the drawing, with its knob in it.
+TEST_F(BankTest, ReadersMeetTheSwitchesInTheOrderTheDrawingShows) {
+  struct Row {
+    TOrientationType Orientation;
+    bool LeftToRight;
+    std::vector<std::string> Names;
+  };
+  const std::vector<std::string> upward{"A3", "A4", "A5", "A6", "A7", "A8", "A9"};
+  const std::vector<std::string> downward(upward.rbegin(), upward.rend());
+  const Row rows[] = {
+      {otUp, false, upward},     {otDown, false, downward}, {otLeft, false, downward}, {otRight, false, upward},
+      {otUp, true, downward},    {otDown, true, upward},    {otLeft, true, upward},    {otRight, true, downward},
+  };
+  Bank->SetBaseAddressStr("3F0");  // only A3 stands ON
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.Orientation) + (row.LeftToRight ? " left to right" : ""));
+    Bank->SetOrientation(row.Orientation);
+    Bank->SetLeftToRight(row.LeftToRight);
+    PaintSettled();
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(QtWidgetOf(Board.Handle()));
+    ASSERT_EQ(board->childCount(), 1);
+    QAccessibleInterface* bank = board->child(0);
+    EXPECT_EQ(bank->text(QAccessible::Name), "Address switches for 3F0");
+    ASSERT_EQ(bank->childCount(), 7);
+    const bool sideways = IsSideways(row.Orientation);
+    for (int i = 0; i < 7; ++i) {
+      QAccessibleInterface* s = bank->child(i);
+      SCOPED_TRACE(row.Names[static_cast<size_t>(i)]);
+      EXPECT_EQ(s->text(QAccessible::Name).toStdString(), row.Names[static_cast<size_t>(i)]);
+      const bool on = s->text(QAccessible::Name) == "A3";
+      EXPECT_EQ(bool(s->state().checked), on);
+      // The slot, in the bank's own coordinates, holds the knob: white at one end.
+      const QRect slot = s->rect().translated(-bank->rect().topLeft());
+      int knob = 0;
+      for (int y = slot.top(); y <= slot.bottom(); ++y)
+        for (int x = slot.left(); x <= slot.right(); ++x) knob += At(x, y) == clWhite;
+      EXPECT_GT(knob, 20);
+      if (i == 0) continue;
+      const QRect before = bank->child(i - 1)->rect();
+      if (sideways)
+        EXPECT_LT(before.bottom(), s->rect().top());
+      else
+        EXPECT_LT(before.right(), s->rect().left());
+    }
+  }
+}

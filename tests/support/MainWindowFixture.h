@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QtTest>
 #include <memory>
 
 #include "app/MainForm.h"
@@ -13,14 +16,28 @@
 #include "setupctrls/SetupSupporter.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
+#include "toolkit/ComboBox.h"
 #include "toolkit/Screen.h"
 #include "toolkit/UtilityWindow.h"
+#include "toolkit/qt/QtHandles.h"
 
 // Paints the board the way its window would.
 inline void PaintBoard(TBoardImage* Board) {
   TBitmap surface;
   surface.SetSize(Board->Width(), Board->Height());
   Board->PaintHandler(surface.Canvas(), Rect(0, 0, Board->Width(), Board->Height()));
+}
+
+// Chooses an entry from a list's open drop-down with the keyboard, as the user does.
+inline void Choose(TComboBox* Combo, int Index) {
+  auto* box = qobject_cast<QComboBox*>(QtWidgetOf(Combo->Handle()));
+  ASSERT_NE(box, nullptr);
+  box->showPopup();
+  QCoreApplication::processEvents();
+  QAbstractItemView* list = box->view();
+  list->setCurrentIndex(list->model()->index(Index, 0));
+  QTest::keyClick(list, Qt::Key_Return);
+  QCoreApplication::processEvents();
 }
 
 class MainWindowTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // A drop-down list with an editable field: the user's choice comes back as
 // CN_ITEMCHOSEN, the user's typing as CN_TEXTCHANGED.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -21,6 +22,8 @@ class TQtComboBox : public TQtWidget {
     QObject::connect(Box()->lineEdit(), &QLineEdit::textEdited, this,
                      [this](const QString& Text) { Deliver(TCNTextChanged(Text.toStdString())); });
   }
+
+  ~TQtComboBox() override { delete FNameLabel.data(); }
 
   void SetItems(const std::vector<std::string>& Items) override {
     const QSignalBlocker block(Box());
@@ -46,8 +49,27 @@ class TQtComboBox : public TQtWidget {
 
   void SetDropDownCount(int Count) override { Box()->setMaxVisibleItems(std::max(1, Count)); }
 
+  // On Linux a screen reader reads a list as the label tied to it and its current
+  // entry; the list's own name is its entry. The name goes to a hidden label tied to
+  // the list, which stays beside it.
+  void SetAccessibleText(const std::string& Name, const std::string& Description) override {
+    TQtWidget::SetAccessibleText(Name, Description);
+    if (FNameLabel == nullptr) {
+      FNameLabel = new QLabel(Box()->parentWidget());
+      FNameLabel->hide();
+      FNameLabel->setBuddy(Box());
+    }
+    FNameLabel->setText(QString::fromStdString(Name));
+  }
+  void SetParent(TPlatformWidget* Parent) override {
+    TQtWidget::SetParent(Parent);
+    if (FNameLabel != nullptr) FNameLabel->setParent(Box()->parentWidget());
+  }
+
  private:
   QComboBox* Box() const { return static_cast<QComboBox*>(Widget()); }
+  // A child of the list's parent, which may free it first.
+  QPointer<QLabel> FNameLabel;
 };
 
 }  // namespace

@@ -70,6 +70,8 @@ void TkPaintWidget::paintEvent(QPaintEvent* Event) {
 
 }  // namespace
 
+bool IsQtPaintWidget(const QObject* Object) { return dynamic_cast<const TkPaintWidget*>(Object) != nullptr; }
+
 std::unique_ptr<TPlatformWidget> CreateQtPaintWidget(TMessageClient& Client) {
   auto* widget = new TkPaintWidget();
   auto adapter = std::make_unique<TQtWidget>(Client, widget);

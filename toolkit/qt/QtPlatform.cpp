@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimerEvent>
 
+#include "toolkit/qt/QtAccessible.h"
 #include "toolkit/qt/QtFont.h"
 #include "toolkit/qt/QtHandles.h"
 #include "toolkit/qt/QtLink.h"
@@ -105,6 +106,7 @@ void TQtPlatform::Initialize(int& Argc, char** Argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   FFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, qApp, &FollowFocus);
   FTimers = std::make_unique<TTimers>();
+  InstallQtAccessibility();
 }
 
 void TQtPlatform::Finalize() {
@@ -226,3 +228,11 @@ int TQtPlatform::ShowMessageBox(const TMessageBoxRequest& Request) {
   }
   return mrCancel;
 }
+
+bool TQtPlatform::AccessibilityActive() const { return QtAccessibilityActive(); }
+
+void TQtPlatform::AccessibleChanged(TAccessible& Object, const TAccessibleChange& Change) {
+  QtAccessibleChanged(Object, Change);
+}
+
+void TQtPlatform::AccessibleGone(TAccessible& Object) { QtAccessibleGone(Object); }

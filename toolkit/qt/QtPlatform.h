@@ -42,6 +42,10 @@ class TQtPlatform : public TPlatform {
 
   int ShowMessageBox(const TMessageBoxRequest& Request) override;
 
+  bool AccessibilityActive() const override;
+  void AccessibleChanged(TAccessible& Object, const TAccessibleChange& Change) override;
+  void AccessibleGone(TAccessible& Object) override;
+
  private:
   class TTimers;
   std::unique_ptr<TTimers> FTimers;

@@ -54,6 +54,11 @@ void TQtWidget::InvalidateRect(const TRect& R) { FWidget->update(R.Left, R.Top, 
 
 void TQtWidget::Repaint() { FWidget->repaint(); }
 
+void TQtWidget::SetAccessibleText(const std::string& Name, const std::string& Description) {
+  FWidget->setAccessibleName(QString::fromStdString(Name));
+  FWidget->setAccessibleDescription(QString::fromStdString(Description));
+}
+
 TPoint TQtWidget::ScreenOrigin() const {
   const QPoint origin = FWidget->mapToGlobal(QPoint(0, 0));
   return TPoint{origin.x(), origin.y()};

@@ -50,6 +50,7 @@ class TQtWidget : public QObject, public TQtLink, public TPlatformWidget {
   void SetBevel(bool) override {}
   void SetDocument(std::shared_ptr<const RtfDocument>, const TFont&) override {}
   void TypeKey(char) override {}
+  void SetAccessibleText(const std::string& Name, const std::string& Description) override;
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -61,6 +62,8 @@ class TQtWidget : public QObject, public TQtLink, public TPlatformWidget {
 
 // The widget kinds, each in a file of its own.
 std::unique_ptr<TPlatformWidget> CreateQtPaintWidget(TMessageClient& Client);
+// Whether the object is the widget of a control that paints itself.
+bool IsQtPaintWidget(const QObject* Object);
 std::unique_ptr<TPlatformWidget> CreateQtButton(TMessageClient& Client);
 std::unique_ptr<TPlatformWidget> CreateQtEditBox(TMessageClient& Client);
 std::unique_ptr<TPlatformWidget> CreateQtComboBox(TMessageClient& Client);

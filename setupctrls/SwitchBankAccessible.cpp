@@ -1,0 +1,105 @@
+// What a screen reader hears of the switch bank: a group named after the address it
+// shows and described by the whole bank in one line, with one check box per switch,
+// named after its address line and checked while it stands ON. The switches come in
+// the order the drawing shows them.
+#include <memory>
+#include <vector>
+
+#include "setupctrls/BaseAddress.h"
+#include "toolkit/ControlAccessible.h"
+#include "toolkit/Platform.h"
+
+namespace {
+
+std::string PositionWord(bool On) { return On ? "ON" : "OFF"; }
+
+// The switch met at one reading position of the bank.
+class TSwitchAccessible final : public TAccessible {
+ public:
+  TSwitchAccessible(TBaseAddress& Bank, TControlAccessible& Group, int Position)
+      : FBank(Bank), FGroup(Group), FPosition(Position), FLast(TAccessibleReading::Of(*this)) {}
+  ~TSwitchAccessible() { Platform().AccessibleGone(*this); }
+  TSwitchAccessible(const TSwitchAccessible&) = delete;
+  TSwitchAccessible& operator=(const TSwitchAccessible&) = delete;
+
+  TAccessibleRole Role() const override { return TAccessibleRole::CheckBox; }
+  std::string Name() const override { return "A" + std::to_string(FBank.LineOfSwitch(Switch())); }
+  std::string Description() const override { return PositionWord(FBank.SwitchOn(Switch())); }
+  TAccessibleStates States() const override {
+    // The bank shows how to set the card; its switches take no input.
+    TAccessibleStates states = (FGroup.States() & (asInvisible | asDisabled)) | asCheckable | asReadOnly;
+    if (FBank.SwitchOn(Switch())) states |= asChecked;
+    return states;
+  }
+  TRect ScreenBounds() const override {
+    const TRect bank = FGroup.ScreenBounds();
+    return OffsetRect(FBank.SwitchBounds(Switch()), TPoint{bank.Left, bank.Top});
+  }
+  TAccessible* Parent() const override { return &FGroup; }
+  int ChildCount() const override { return 0; }
+  TAccessible* Child(int) const override { return nullptr; }
+  bool Windowed() const override { return false; }
+  TPlatformWidget* Widget() const override { return nullptr; }
+  bool Pressable() const override { return false; }
+  void Press() override {}
+
+  void Refresh() { ReportAccessibleChanges(*this, FLast); }
+
+ private:
+  int Switch() const { return FBank.SwitchInReadingOrder(FPosition); }
+
+  TBaseAddress& FBank;
+  TControlAccessible& FGroup;
+  int FPosition;
+  TAccessibleReading FLast;
+};
+
+class TSwitchBankAccessible : public TControlAccessible {
+ public:
+  explicit TSwitchBankAccessible(TBaseAddress& Bank) : TControlAccessible(Bank), FBank(Bank) {}
+
+  TAccessibleRole Role() const override { return TAccessibleRole::Grouping; }
+  std::string Name() const override {
+    return FBank.AccessibleName().empty() ? "Address switches for " + FBank.BaseAddressStr() : FBank.AccessibleName();
+  }
+  // "A3 ON, A4 ON, ... A9 OFF", in the order of the switches.
+  std::string Description() const override {
+    std::string line;
+    for (const auto& s : FSwitches) line += (line.empty() ? "" : ", ") + s->Name() + " " + s->Description();
+    return line;
+  }
+  int ChildCount() const override { return static_cast<int>(FSwitches.size()); }
+  TAccessible* Child(int Index) const override {
+    return Index >= 0 && Index < ChildCount() ? FSwitches[static_cast<size_t>(Index)].get() : nullptr;
+  }
+
+  void Remember() override {
+    MakeSwitches();
+    TControlAccessible::Remember();
+  }
+  void Refresh() override {
+    if (!Listening()) return;
+    if (static_cast<int>(FSwitches.size()) != FBank.NumSwitches()) {
+      MakeSwitches();
+      ChildrenChanged();
+    } else {
+      for (const auto& s : FSwitches) s->Refresh();
+    }
+    TControlAccessible::Refresh();
+  }
+
+ private:
+  void MakeSwitches() {
+    FSwitches.clear();
+    for (int p = 0; p < FBank.NumSwitches(); ++p) FSwitches.push_back(std::make_unique<TSwitchAccessible>(FBank, *this, p));
+  }
+
+  TBaseAddress& FBank;
+  std::vector<std::unique_ptr<TSwitchAccessible>> FSwitches;
+};
+
+}  // namespace
+
+std::unique_ptr<TControlAccessible> TBaseAddress::CreateAccessible() {
+  return std::make_unique<TSwitchBankAccessible>(*this);
+}

@@ -1,0 +1,105 @@
+#include "toolkit/ControlAccessible.h"
+
+#include "toolkit/Application.h"
+#include "toolkit/Platform.h"
+#include "toolkit/WinControl.h"
+
+TAccessibleReading TAccessibleReading::Of(const TAccessible& Object) {
+  return TAccessibleReading{Object.Name(), Object.Description(), Object.States()};
+}
+
+void ReportAccessibleChanges(TAccessible& Object, TAccessibleReading& Last) {
+  TAccessibleReading now = TAccessibleReading::Of(Object);
+  TAccessibleChange change;
+  change.Name = now.Name != Last.Name;
+  change.Description = now.Description != Last.Description;
+  change.States = now.States ^ Last.States;
+  Last = std::move(now);
+  if (change.Any()) Platform().AccessibleChanged(Object, change);
+}
+
+TControlAccessible::TControlAccessible(TControl& Control) : FControl(Control) {}
+
+TControlAccessible::~TControlAccessible() { Platform().AccessibleGone(*this); }
+
+TAccessibleRole TControlAccessible::Role() const {
+  if (!Windowed()) return TAccessibleRole::Graphic;
+  return FControl.Parent() == nullptr ? TAccessibleRole::Client : TAccessibleRole::Pane;
+}
+
+std::string TControlAccessible::Name() const { return FControl.AccessibleName(); }
+
+std::string TControlAccessible::Description() const { return FControl.AccessibleDescription(); }
+
+TAccessibleStates TControlAccessible::States() const {
+  TAccessibleStates states = 0;
+  if (!FControl.Showing()) states |= asInvisible;
+  if (!FControl.Enabled()) states |= asDisabled;
+  return states;
+}
+
+TRect TControlAccessible::ScreenBounds() const {
+  const TPoint origin = FControl.ClientToScreen(TPoint{0, 0});
+  return Bounds(origin.x, origin.y, FControl.Width(), FControl.Height());
+}
+
+TAccessible* TControlAccessible::Parent() const {
+  TWinControl* parent = FControl.Parent();
+  return parent != nullptr ? &parent->Accessible() : nullptr;
+}
+
+namespace {
+// Whether a screen reader can meet the child: a windowless one always (its state
+// tells whether it shows), a windowed one once it has its widget.
+bool OnScreen(const TControl* Child) {
+  const auto* windowed = dynamic_cast<const TWinControl*>(Child);
+  return windowed == nullptr || windowed->HandleAllocated();
+}
+}  // namespace
+
+int TControlAccessible::ChildCount() const {
+  const auto* self = dynamic_cast<const TWinControl*>(&FControl);
+  if (self == nullptr) return 0;
+  int count = 0;
+  for (int i = 0; i < self->ControlCount(); ++i) count += OnScreen(self->Controls(i)) ? 1 : 0;
+  return count;
+}
+
+TAccessible* TControlAccessible::Child(int Index) const {
+  const auto* self = dynamic_cast<const TWinControl*>(&FControl);
+  if (self == nullptr || Index < 0) return nullptr;
+  for (int i = 0; i < self->ControlCount(); ++i) {
+    TControl* child = self->Controls(i);
+    if (!OnScreen(child)) continue;
+    if (Index-- == 0) return &child->Accessible();
+  }
+  return nullptr;
+}
+
+bool TControlAccessible::Windowed() const { return dynamic_cast<const TWinControl*>(&FControl) != nullptr; }
+
+TPlatformWidget* TControlAccessible::Widget() const {
+  auto* self = dynamic_cast<TWinControl*>(&FControl);
+  return self != nullptr && self->HandleAllocated() ? self->Handle() : nullptr;
+}
+
+void TControlAccessible::Press() {
+  if (Pressable()) GuardedCall(&FControl, [this] { DoPress(); });
+}
+
+void TControlAccessible::DoPress() { FControl.Click(); }
+
+void TControlAccessible::Remember() { FLast = TAccessibleReading::Of(*this); }
+
+bool TControlAccessible::Listening() const { return !FControl.IsDestroying() && Platform().AccessibilityActive(); }
+
+void TControlAccessible::Refresh() {
+  if (Listening()) ReportAccessibleChanges(*this, FLast);
+}
+
+void TControlAccessible::ChildrenChanged() {
+  if (!Listening()) return;
+  TAccessibleChange change;
+  change.Children = true;
+  Platform().AccessibleChanged(*this, change);
+}
