@@ -64,6 +64,17 @@ class ProgramOptions(unittest.TestCase):
                 self.assertEqual(result.stdout, "")
                 self.assertRegex(result.stderr, r"^srx8t-settings: [^\n]+\n$")
 
+    def test_no_window_system_gives_one_line_and_status_1(self):
+        # No display at all, and one named that nobody serves.
+        for extra in ({}, {"DISPLAY": ":97"}):
+            with self.subTest(environment=extra):
+                result = run([PROGRAM], environment_without_display(**extra))
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertEqual(result.stdout, "")
+                self.assertRegex(result.stderr, r"^srx8t-settings: no window system could be reached \(DISPLAY=%s,"
+                                 % extra.get("DISPLAY", ""))
+                self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+
     def test_toolkit_options_reach_the_toolkit(self):
         # With no display the program can start only if "-platform offscreen" reached
         # the toolkit; the other options must be accepted along the way.

@@ -10,12 +10,17 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimerEvent>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "toolkit/qt/QtAccessible.h"
 #include "toolkit/qt/QtFont.h"
 #include "toolkit/qt/QtHandles.h"
-#include "toolkit/qt/QtLink.h"
 #include "toolkit/qt/PlatformChoice.h"
+#include "toolkit/qt/QtLink.h"
 #include "toolkit/qt/QtSurface.h"
 #include "toolkit/qt/QtWidget.h"
 #include "toolkit/qt/QtWindow.h"
@@ -97,10 +102,58 @@ TQtPlatform::TQtPlatform() = default;
 
 TQtPlatform::~TQtPlatform() = default;
 
+namespace {
+// While the application object is made, a window system that cannot be reached is
+// fatal to Qt, which would abort with advice to reinstall. The program says what is
+// wrong in one line instead and ends with status 1. Qt's other messages of that time
+// are held back and passed on once the start has succeeded.
+struct TStartMessages {
+  QtMessageHandler Previous = nullptr;
+  const char* ProgramName = "srx8t-settings";
+  struct THeld {
+    QtMsgType Type;
+    QString Text;
+  };
+  std::vector<THeld> Held;
+};
+TStartMessages gStart;
+
+void HoldOrFailStart(QtMsgType Type, const QMessageLogContext&, const QString& Text) {
+  if (Type != QtFatalMsg) {
+    gStart.Held.push_back({Type, Text});
+    return;
+  }
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::fprintf(stderr, "%s: no window system could be reached (DISPLAY=%s, WAYLAND_DISPLAY=%s)\n",
+               gStart.ProgramName, display != nullptr ? display : "", wayland != nullptr ? wayland : "");
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+void PassOnHeldMessages() {
+  const QMessageLogContext context;
+  for (const TStartMessages::THeld& m : gStart.Held) {
+    if (gStart.Previous != nullptr)
+      gStart.Previous(m.Type, context, m.Text);
+    else
+      std::fprintf(stderr, "%s\n", qPrintable(m.Text));
+  }
+  gStart.Held.clear();
+}
+}  // namespace
+
 void TQtPlatform::Initialize(int& Argc, char** Argv) {
   if (QCoreApplication::instance() == nullptr) {
     ApplyPlatformChoice(Argc, Argv);
+    if (Argc > 0 && Argv[0] != nullptr) {
+      const char* slash = std::strrchr(Argv[0], '/');
+      gStart.ProgramName = slash != nullptr ? slash + 1 : Argv[0];
+    }
+    gStart.Previous = qInstallMessageHandler(HoldOrFailStart);
     new QApplication(Argc, Argv);
+    qInstallMessageHandler(gStart.Previous);
+    PassOnHeldMessages();
     FOwnsApplication = true;
   }
   QApplication::setQuitOnLastWindowClosed(false);
