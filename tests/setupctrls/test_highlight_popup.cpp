@@ -184,8 +184,11 @@ TEST_F(Popups, PopupCarriesThePanelItsTextAndButtons) {
   EXPECT_TRUE(form->BasePanel->Visible());
   EXPECT_TRUE(form->BasePanel->FFinalAnchorsApplied);
   const int w = p->ClientWidth(), h = p->ClientHeight();
-  // The panel's width, unless the window's smallest width of 194 is more.
-  EXPECT_EQ(w, 194);
+  // The client width is the panel's, unless the window's smallest outer width of 194,
+  // frame included, is more; the client height follows from the panel.
+  const int frameWidth = p->Width() - w;
+  ASSERT_GT(frameWidth, 0) << "the headless screen's windows have a frame";
+  EXPECT_EQ(p->Width(), 194);
   EXPECT_EQ(h, 116 + 32 + 58 + 19);
   auto* memo = static_cast<TMemo*>(p->FindComponent("StatusMemo"));
   ASSERT_NE(memo, nullptr);
@@ -198,9 +201,10 @@ TEST_F(Popups, PopupCarriesThePanelItsTextAndButtons) {
   EXPECT_EQ(p->PopupStatus->BoundsRect(), Bounds(0, h - 19, w, 19));
   // The panel has the focus.
   EXPECT_TRUE(form->BasePanel->ContainsControl(p->ActiveControl()));
+  // The smallest size is the outer size as built; the window's own leaves out the frame.
   EXPECT_EQ(p->Constraints().MinWidth, 194);
-  EXPECT_EQ(p->Constraints().MinHeight, h);
-  EXPECT_EQ(QtWindowOf(p->Window())->minimumWidth(), 194);
+  EXPECT_EQ(p->Constraints().MinHeight, p->Height());
+  EXPECT_EQ(QtWindowOf(p->Window())->minimumWidth(), 194 - frameWidth);
 }
 
 TEST_F(Popups, PlacedWhereThePanelWasLaidOutShiftedWithTheBoard) {
@@ -220,8 +224,9 @@ TEST_F(Popups, KeptOnTheScreenOnceOnEachAxis) {
   Enter(form->Load);
   TPopupForm* load = form->Load->Popup();
   ASSERT_NE(load, nullptr);
-  // The window is kept on screen as built, before the window manager's frame goes around it.
-  EXPECT_EQ(load->Left() + load->ClientWidth(), 800);
+  // The outer size, frame included, is kept on screen.
+  ASSERT_GT(load->Width(), load->ClientWidth());
+  EXPECT_EQ(load->Left() + load->Width(), 800);
   // A window 736 wide centres the board at 68: the base popup would start at -20.
   form->SetBounds(0, 0, 736, 600);
   QCoreApplication::processEvents();
@@ -240,9 +245,11 @@ TEST_F(Popups, HighlightWithoutPanelGetsASmallPopupUnderTheBoard) {
   Enter(h);
   TPopupForm* p = h->Popup();
   ASSERT_NE(p, nullptr);
-  // Sized before the window manager's frame is known: the frame goes around these.
-  EXPECT_EQ(p->ClientWidth(), 194);
-  EXPECT_EQ(p->ClientHeight(), 141);
+  // An outer size, frame included.
+  EXPECT_EQ(p->Width(), 194);
+  EXPECT_EQ(p->Height(), 141);
+  EXPECT_LT(p->ClientWidth(), 194);
+  EXPECT_LT(p->ClientHeight(), 141);
   EXPECT_EQ(p->Left(), board.Left);
   EXPECT_EQ(p->Top(), board.Bottom + 38);
   EXPECT_EQ(static_cast<TMemo*>(p->FindComponent("StatusMemo"))->Lines().Count(), 0);

@@ -18,6 +18,7 @@
 #include "toolkit/qt/QtSurface.h"
 #include "toolkit/qt/QtWidget.h"
 #include "toolkit/qt/QtWindow.h"
+#include "toolkit/qt/QtWindowStyle.h"
 
 // The program's timers on one object of the message loop. A tick finds its client by
 // the timer's number, so a timer stopped from inside its own tick is simply gone.
@@ -167,6 +168,8 @@ TSize TQtPlatform::ScreenSize() const {
   if (screen == nullptr) return TSize{};
   return TSize{screen->geometry().width(), screen->geometry().height()};
 }
+
+TRect TQtPlatform::WindowFrame(const TWindowStyle& Style) { return QtWindowFrame(Style); }
 
 TPoint TQtPlatform::CursorPos() const {
   const QPoint p = QCursor::pos();
