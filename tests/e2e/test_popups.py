@@ -93,6 +93,30 @@ class HoverTest(PopupTestCase):
         self.program.wait_hidden("IRQ Level")
         self.assert_checks()
 
+    def test_leaving_the_popup_through_its_frame_closes_it(self):
+        """Held by hover, the popup stays while the pointer is over its caption or frame,
+        which belong to the window manager, and closes once the pointer has left them."""
+        for edge in ("caption", "side", "bottom edge"):
+            with self.case("through the " + edge):
+                self.hover("IRQ")
+                popup = self.popup("IRQ Level")
+                # Straight from the circle into the popup, which holds it.
+                self.display.move(popup.x + 30, popup.y + 120)
+                left, right, top, bottom = self.display.frame_extents(self.program.window("IRQ Level"))
+                middle_x, middle_y = popup.x + popup.w // 2, popup.y + 60
+                on_frame, beyond = {
+                    "caption": ((middle_x, popup.y - top // 2), (middle_x, popup.y - top - 40)),
+                    "side": ((popup.x + popup.w + right // 2, middle_y), (popup.x + popup.w + right + 40, middle_y)),
+                    "bottom edge": ((popup.x + 30, popup.y + popup.h + bottom // 2),
+                                    (popup.x + 30, popup.y + popup.h + bottom + 40)),
+                }[edge]
+                self.display.glide(*on_frame, steps=4)
+                self.settle()
+                self.assertTrue(self.program.is_shown("IRQ Level"), "the popup closed with the pointer on its " + edge)
+                self.display.glide(*beyond, steps=4)
+                self.program.wait_hidden("IRQ Level")
+                self.assert_checks()
+
     def test_click_holds_the_popup(self):
         self.hover("Load")
         self.popup("Load")

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "toolkit/Screen.h"
 #include "toolkit/StatusBar.h"
 #include "toolkit/qt/QtHandles.h"
+#include "toolkit/qt/QtPointer.h"
 
 namespace {
 enum class State { Absent, Hidden, Open, HeldByHover, Held };
@@ -254,6 +257,48 @@ TEST_F(Popups, HighlightWithoutPanelGetsASmallPopupUnderTheBoard) {
   EXPECT_EQ(p->Top(), board.Bottom + 38);
   EXPECT_EQ(static_cast<TMemo*>(p->FindComponent("StatusMemo"))->Lines().Count(), 0);
   EXPECT_EQ(p->ActiveControl(), p->FindComponent("DoneButton"));
+}
+
+// Where the window system gives no pointer positions (Wayland), the leave rules go by
+// the windows' own reports: the pointer leaving the board for the popup, which the
+// window system reports as the board's leave and then the popup's enter, holds the
+// popup; leaving the board for anywhere else closes it, and so does leaving the popup.
+TEST_F(Popups, WithoutPointerPositionsTheWindowsSayWhereThePointerWent) {
+  struct UnknownPositions {
+    UnknownPositions() { SetPointerPositionsKnownForTesting(false); }
+    ~UnknownPositions() { SetPointerPositionsKnownForTesting(true); }
+  } unknown;
+  QWidget* board = QtWidgetOf(form->BoardImage1->Handle());
+  auto send = [](QWidget* Widget, QEvent::Type Type) {
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Widget, Type == QEvent::Enter ? static_cast<QEvent*>(&enter) : &leave);
+  };
+  auto onto = [&](TBoardHighlight* Circle) {
+    send(board, QEvent::Enter);
+    const QPointF at(Circle->Left() + Circle->Width() / 2, Circle->Top() + Circle->Height() / 2);
+    QMouseEvent move(QEvent::MouseMove, at, board->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(board, &move);
+  };
+  // No position on the screen may decide: the pointer stands where neither window is.
+  MoveMouse(2, 1020);
+
+  onto(form->BaseB);
+  ASSERT_EQ(Observe(), State::Open);
+  QWidget* popup = QtWidgetOf(BasePopup()->Handle());
+  send(board, QEvent::Leave);
+  send(popup, QEvent::Enter);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Observe(), State::HeldByHover);
+  send(popup, QEvent::Leave);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Observe(), State::Hidden);
+
+  onto(form->BaseB);
+  ASSERT_EQ(Observe(), State::Open);
+  send(board, QEvent::Leave);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Observe(), State::Hidden);
 }
 
 TEST_F(Popups, CirclesThatOpenNothing) {
