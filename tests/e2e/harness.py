@@ -713,6 +713,10 @@ class ProgramTestCase(unittest.TestCase):
 
     display = None
     card = None
+    # The virtual screen's size; a test class may ask for another, on which the card
+    # picture need not fit (then set-up does not wait to see it drawn whole).
+    screen_size = SCREEN_SIZE
+    board_on_screen = True
 
     @classmethod
     def setUpClass(cls):
@@ -721,7 +725,7 @@ class ProgramTestCase(unittest.TestCase):
             raise unittest.SkipTest("end-to-end tests need %s" % ", ".join(missing))
         cls.program_path = program_path()
         cls.card = Picture.from_bmp(CARD_PICTURE)
-        cls.display = Display()
+        cls.display = Display(size=cls.screen_size)
         cls.addClassCleanup(cls.display.stop)
         cls.display.start()
 
@@ -731,17 +735,19 @@ class ProgramTestCase(unittest.TestCase):
         self.addCleanup(self._cancel_alarm)
         self.expect_exit = False
         # The pointer rests in the screen's bottom-right corner, away from every circle.
-        self.display.move(SCREEN_SIZE[0] - 4, SCREEN_SIZE[1] - 4)
+        self.display.move(self.screen_size[0] - 4, self.screen_size[1] - 4)
         self.program = Program(self.display, self.program_path, self.program_env())
         self.addCleanup(self._stop_program)
         self.started_at = time.monotonic()
         self.program.start()
         with self.failure_screenshot("start-up"):
             self.main = self.program.window("Setup")
-            # Every test needs to know where the board is; finding it also waits for the
-            # first paint, after which the circles are in place.
+            # Every test on a screen that holds the board needs to know where it is;
+            # finding it also waits for the first paint, after which the circles are in
+            # place and their groups in the Settings menu.
             self._board_origin = None
-            self.board_origin()
+            if self.board_on_screen:
+                self.board_origin()
 
     def program_env(self):
         """The environment the program starts in: the display's, on X."""
