@@ -482,6 +482,27 @@ class Display:
         left, right, top, bottom = self.frame_extents(win) or (0, 0, 0, 0)
         return Rect(rect.x - left, rect.y - top, rect.w + left + right, rect.h + top + bottom)
 
+    def transient_for(self, win):
+        """The window that a window belongs to (WM_TRANSIENT_FOR), or None."""
+        out = self.run("xprop", "-id", str(win), "WM_TRANSIENT_FOR", check=False).stdout.decode()
+        m = re.search(r"window id # (0x[0-9a-f]+)", out)
+        return int(m.group(1), 16) if m else None
+
+    def allowed_actions(self, win):
+        """What the window manager lets the user do with a window, as the names of
+        _NET_WM_ALLOWED_ACTIONS without their prefix (CLOSE, MINIMIZE, ...)."""
+        out = self.run("xprop", "-id", str(win), "_NET_WM_ALLOWED_ACTIONS", check=False).stdout.decode()
+        return set(re.findall(r"_NET_WM_ACTION_(\w+)", out))
+
+    def active_window(self):
+        out = self.xprop_root("_NET_ACTIVE_WINDOW")
+        m = re.search(r"window id # (0x[0-9a-f]+)", out)
+        return int(m.group(1), 16) if m else None
+
+    def stacking_order(self):
+        """The managed windows from the bottom of the stack to the top."""
+        return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", self.xprop_root("_NET_CLIENT_LIST_STACKING"))]
+
     def window_states(self, win):
         out = self.run("xprop", "-id", str(win), "_NET_WM_STATE", check=False).stdout.decode()
         return set(re.findall(r"_NET_WM_STATE_\w+", out))
@@ -525,9 +546,10 @@ def _title_pattern(title):
 class Program:
     """One running instance of the settings program on a display."""
 
-    def __init__(self, display, path, env=None):
+    def __init__(self, display, path, env=None, args=()):
         self.display = display
         self.path = path
+        self.args = list(args)
         self.env = env if env is not None else display.env()
         self.log_path = os.path.join(display.workdir, "program-%d.log" % time.monotonic_ns())
         self.proc = None
@@ -535,7 +557,7 @@ class Program:
     def start(self):
         log = open(self.log_path, "wb")
         try:
-            self.proc = start_process([self.path], env=self.env, log=log)
+            self.proc = start_process([self.path] + self.args, env=self.env, log=log)
         finally:
             log.close()
 

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QTimerEvent>
 
 #include "toolkit/qt/QtFont.h"
@@ -222,7 +223,14 @@ int TQtPlatform::ShowMessageBox(const TMessageBoxRequest& Request) {
   for (const TButtonMap& b : kButtons) {
     if (Request.DefaultButton == b.Ours && (Request.Buttons & b.Ours)) box.setDefaultButton(b.Qt);
   }
-  if (Request.OnTop) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (Request.OnTop) {
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Once shown, the box asks to be the active window, whatever window the user is in.
+    QTimer::singleShot(0, &box, [&box] {
+      box.raise();
+      box.activateWindow();
+    });
+  }
   const int answer = box.exec();
   for (const TButtonMap& b : kButtons) {
     if (answer == b.Qt) return b.Answer;
