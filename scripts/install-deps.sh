@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgtest-dev libgmock-dev
+  qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev
   fonts-dejavu-core
   xvfb openbox xdotool x11-utils x11-apps imagemagick
   xfwm4 dbus-daemon metacity icewm

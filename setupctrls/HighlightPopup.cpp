@@ -76,9 +76,7 @@ void TBoardHighlight::CMMouseEnter(TCMMouseNotice& Message) {
 void TBoardHighlight::CMMouseLeave(TCMMouseNotice& Message) {
   if (!FHot) return;
   if (FPopup != nullptr && !FPinned) {
-    TPoint p;
-    GetCursorPos(p);
-    if (PointInOuterRect(FPopup, p)) {
+    if (FPopup->PointerInside()) {
       // The mouse went into the popup: keep it until the mouse leaves it.
       FPopup->SetCloseOnLeave(true);
       Pin();

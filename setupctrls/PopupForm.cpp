@@ -1,13 +1,8 @@
 #include "setupctrls/PopupForm.h"
 
 #include "setupctrls/BoardHighlight.h"
-#include "toolkit/Screen.h"
 
 TPopupForm::TPopupForm(TComponent* AOwner, TBoardHighlight* Highlight) : TForm(AOwner), FHighlight(Highlight) {}
-
-bool PointInOuterRect(const TControl* Control, TPoint P) {
-  return PtInRect(Rect(0, 0, Control->Width(), Control->Height()), TPoint{P.x - Control->Left(), P.y - Control->Top()});
-}
 
 void TPopupForm::SetVisible(bool Value) {
   TForm::SetVisible(Value);
@@ -29,11 +24,10 @@ void TPopupForm::WMActivate(TWMActivate& Message) {
 }
 
 void TPopupForm::CMMouseLeave(TCMMouseNotice& Message) {
-  // The notice also comes when the mouse only moves between the popup's controls,
-  // so only a position outside the whole window, frame included, counts as leaving.
-  TPoint p;
-  GetCursorPos(p);
-  if (!FCloseOnLeave || PointInOuterRect(this, p)) {
+  // The notice also comes when the mouse only moves between the popup's controls or
+  // onto the frame, so only a pointer outside the whole window counts as leaving. The
+  // window reports the pointer's leaving through the frame too.
+  if (!FCloseOnLeave || PointerInside()) {
     TForm::WndProc(Message);
     return;
   }

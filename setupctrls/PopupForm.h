@@ -30,6 +30,3 @@ class TPopupForm : public TForm {
   TBoardHighlight* FHighlight;
   bool FCloseOnLeave = false;
 };
-
-// Whether the screen point lies in the control's outer rectangle (Left, Top, Width, Height).
-bool PointInOuterRect(const TControl* Control, TPoint ScreenPoint);

@@ -18,6 +18,8 @@ struct TMessageBoxRequest {
   TMsgDlgType Type = mtInformation;
   TMsgDlgButtons Buttons = mbOK;
   TMsgDlgBtn DefaultButton = mbOK;
+  // Brought to the front and made the active window when it comes up, and kept above
+  // every other window while it is open.
   bool OnTop = false;
 };
 

@@ -82,7 +82,10 @@ TPlatformWindow* TForm::Window() {
   return FWindow;
 }
 
-TRect TForm::Frame() const { return FWindow != nullptr ? FWindow->Frame() : TRect{}; }
+TRect TForm::Frame() const {
+  // Without a window yet, the frame that the window manager gives windows of this style.
+  return FWindow != nullptr ? FWindow->Frame() : Platform().WindowFrame(WindowStyle());
+}
 
 int TForm::FrameExtraWidth() const {
   const TRect frame = Frame();
@@ -97,8 +100,15 @@ int TForm::FrameExtraHeight() const {
 
 int TForm::ClientWidth() const { return std::max(0, FWidth - FrameExtraWidth()); }
 int TForm::ClientHeight() const { return std::max(0, FHeight - FrameExtraHeight()); }
-void TForm::SetClientWidth(int Value) { SetBounds(FLeft, FTop, Value + FrameExtraWidth(), FHeight); }
-void TForm::SetClientHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value + FrameExtraHeight()); }
+void TForm::SetClientWidth(int Value) {
+  SetBounds(FLeft, FTop, Value + FrameExtraWidth(), FHeight);
+  FClientSizeGiven.Width = true;
+}
+
+void TForm::SetClientHeight(int Value) {
+  SetBounds(FLeft, FTop, FWidth, Value + FrameExtraHeight());
+  FClientSizeGiven.Height = true;
+}
 
 TPoint TForm::ClientOrigin() const {
   if (FWindow != nullptr) return FWindow->ClientArea().ScreenOrigin();
@@ -120,15 +130,21 @@ void TForm::SetFormStyle(TFormStyle Value) {
   ApplyWindowStyle();
 }
 
-void TForm::ApplyWindowStyle() {
-  if (FWindow == nullptr) return;
+TWindowStyle TForm::WindowStyle() const {
   TWindowStyle style;
   if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin)
     style.Kind = TWindowKind::Tool;
   else if (FBorderStyle == bsDialog)
     style.Kind = TWindowKind::Dialog;
   style.StayOnTop = FFormStyle == fsStayOnTop;
-  FWindow->SetStyle(style);
+  // Every other window of the program belongs to its main window.
+  TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
+  if (main != nullptr && main != this) style.Owner = main->WindowIfMade();
+  return style;
+}
+
+void TForm::ApplyWindowStyle() {
+  if (FWindow != nullptr) FWindow->SetStyle(WindowStyle());
 }
 
 void TForm::SetWindowState(TWindowState Value) {
@@ -181,6 +197,9 @@ void TForm::ApplyConstraints() {
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  // A size given here is an outer size (SetClientWidth and SetClientHeight mark theirs).
+  if (AWidth != FWidth) FClientSizeGiven.Width = false;
+  if (AHeight != FHeight) FClientSizeGiven.Height = false;
   if (ALeft != FLeft || ATop != FTop) FPlacedByProgram = true;
   FLeft = ALeft;
   FTop = ATop;
@@ -195,13 +214,12 @@ void TForm::SyncWidgetGeometry() {
   if (FWindow == nullptr) return;
   if (FWindow->IsVisible() && FWindow->State() != wsNormal) return;
   const TRect frame = Frame();
-  const int width = std::max(1, FWidth - frame.Left - frame.Right);
-  const int height = std::max(1, FHeight - frame.Top - frame.Bottom);
+  const TSize inner = InnerSize(TSize{FWidth, FHeight}, frame);
   // The move and resize report back through WindowMoved; the fields already hold the target.
   FSyncedFrame = frame;
   FSyncing = true;
   if (PlacedByProgram()) FWindow->Move(FLeft, FTop);
-  FWindow->Resize(width, height);
+  FWindow->Resize(inner.cx, inner.cy);
   FSyncing = false;
 }
 
@@ -229,7 +247,12 @@ void TForm::WindowMoved() {
     PlaceFrame();
     return;
   }
+  // The user or the window manager gave the window a new outer size: that size is kept
+  // from now on, whatever the program gave before.
+  const int width = FWidth, height = FHeight;
   ReadWindowGeometry();
+  if (FWidth != width) FClientSizeGiven.Width = false;
+  if (FHeight != height) FClientSizeGiven.Height = false;
   FNormalBounds = BoundsRect();
 }
 
@@ -240,9 +263,10 @@ void TForm::RestoreNormalBounds() {
   FTop = FNormalBounds.Top;
   FWidth = FNormalBounds.Width();
   FHeight = FNormalBounds.Height();
+  const TSize inner = InnerSize(TSize{FWidth, FHeight}, frame);
   FSyncing = true;
   FWindow->Move(FLeft, FTop);
-  FWindow->Resize(std::max(1, FWidth - frame.Left - frame.Right), std::max(1, FHeight - frame.Top - frame.Bottom));
+  FWindow->Resize(inner.cx, inner.cy);
   FSyncing = false;
 }
 
@@ -256,15 +280,17 @@ void TForm::ReadWindowGeometry() {
 
 void TForm::PlaceFrame() {
   const TRect frame = Frame();
-  const TRect inner = FWindow->InnerRect();
+  const TSize outer = OuterSizeForFrame(TSize{FWidth, FHeight}, FSyncedFrame, frame, FClientSizeGiven);
+  const TSize inner = InnerSize(outer, frame);
   FSyncedFrame = frame;
-  FWidth = inner.Width() + frame.Left + frame.Right;
-  FHeight = inner.Height() + frame.Top + frame.Bottom;
-  if (PlacedByProgram()) {
-    FSyncing = true;
-    FWindow->Move(FLeft, FTop);
-    FSyncing = false;
-  } else {
+  FWidth = outer.cx;
+  FHeight = outer.cy;
+  FSyncing = true;
+  const TRect now = FWindow->InnerRect();
+  if (now.Width() != inner.cx || now.Height() != inner.cy) FWindow->Resize(inner.cx, inner.cy);
+  if (PlacedByProgram()) FWindow->Move(FLeft, FTop);
+  FSyncing = false;
+  if (!PlacedByProgram()) {
     const TRect outer = FWindow->OuterRect();
     FLeft = outer.Left;
     FTop = outer.Top;
@@ -338,6 +364,8 @@ void TForm::Close() {
 }
 
 bool TForm::Active() const { return Application != nullptr && Application->ActiveForm() == this; }
+
+bool TForm::PointerInside() const { return FVisible && FWindow != nullptr && FWindow->ContainsPointer(); }
 
 bool TForm::CanFocus() const { return FVisible && FEnabled; }
 

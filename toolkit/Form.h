@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/FrameGeometry.h"
 #include "toolkit/WinControl.h"
 
 class TButton;
@@ -22,7 +23,9 @@ struct TSizeConstraints {
 };
 
 // Left, Top, Width and Height of a form are its outer window rectangle on the screen,
-// frame and caption included; the client area holds the child controls.
+// frame and caption included; the client area holds the child controls. The frame is
+// the window manager's, known before the window is first shown as far as the window
+// manager says what it will be.
 class TForm : public TWinControl {
   TK_CLASS_NAME(TForm)
  public:
@@ -65,6 +68,8 @@ class TForm : public TWinControl {
   // Asks OnClose; with the action left at hide the window is hidden.
   void Close();
   bool Active() const;
+  // Whether the pointer is over the shown window, frame and caption included.
+  bool PointerInside() const;
   void SetFocus() override;
   bool CanFocus() const override;
   // Gives the focus to a control of this form, activating the form when it is shown.
@@ -101,12 +106,15 @@ class TForm : public TWinControl {
   void SyncWidgetGeometry() override;
   void WMSize(TWMSize& Message) override;
   void ApplyWindowStyle();
+  // What the window manager is asked for: the kind, staying on top, the owning window.
+  TWindowStyle WindowStyle() const;
   void ApplyConstraints();
   // The window moved or changed its size on the screen (the user or the window manager).
   void WindowMoved();
   // Reads the window's outer rectangle into the bounds.
   void ReadWindowGeometry();
-  // Keeps the client size, adds the frame now known around it, and moves the frame's corner to Left, Top.
+  // Fits the window to the frame now known (the client size kept where the program gave
+  // it, else the outer size) and moves the frame's corner to Left, Top.
   void PlaceFrame();
   // Back from maximised: the normal bounds again, as an outer rectangle.
   void RestoreNormalBounds();
@@ -136,6 +144,7 @@ class TForm : public TWinControl {
   bool FWasMaximized = false;
   bool FPlacedByProgram = false;
   TRect FSyncedFrame;  // the frame's left, top, right and bottom widths at the last placement
+  TClientSizeGiven FClientSizeGiven;  // the sizes last given as client sizes
   TWinControl* FActiveControl = nullptr;
   friend class TMainMenu;
 };

@@ -101,9 +101,14 @@ enum class TWindowKind : std::uint8_t {
   Tool,    // small caption and close box
 };
 
+class TPlatformWindow;
+
 struct TWindowStyle {
   TWindowKind Kind = TWindowKind::Normal;
   bool StayOnTop = false;
+  // The window this one belongs to: the window manager keeps it above its owner and
+  // minimises it with it, and it has no task bar entry of its own. None for the main window.
+  TPlatformWindow* Owner = nullptr;
 };
 
 // One entry of a menu bar: Command comes back in WM_COMMAND when the entry is picked.
@@ -116,8 +121,7 @@ struct TMenuEntry {
 
 // A top-level window of the platform, behind one form. Rectangles are in screen
 // coordinates: the outer one includes the window manager's frame, the inner one is the
-// window without it (its menu bar included). Until the window is first shown its frame
-// is unknown and taken as none.
+// window without it (its menu bar included).
 class TPlatformWindow {
  public:
   virtual ~TPlatformWindow() = default;
@@ -135,7 +139,8 @@ class TPlatformWindow {
   virtual void Resize(int Width, int Height) = 0;
   virtual TRect OuterRect() const = 0;
   virtual TRect InnerRect() const = 0;
-  // The frame's left, top, right and bottom widths; all 0 while the window is hidden.
+  // The frame's left, top, right and bottom widths: the one the window manager has put
+  // around the window, or before the window is shown the one it will put (WindowFrame).
   virtual TRect Frame() const = 0;
   virtual int MenuBarHeight() const = 0;
 
@@ -147,6 +152,10 @@ class TPlatformWindow {
   virtual void Hide() = 0;
   virtual void BringToFront() = 0;
   virtual void Activate() = 0;
+  // Whether the pointer is over the window, frame and caption included. When the pointer
+  // leaves that outer rectangle the window reports WM_MOUSELEAVE, also when it leaves
+  // through the frame, which belongs to the window manager.
+  virtual bool ContainsPointer() const = 0;
 
   // The menu bar: at once, or from the message loop (a change made from inside a menu
   // command must leave the bar alone until the command has returned). No entries: no bar.
@@ -184,6 +193,10 @@ class TPlatform {
   virtual void StopTimer(int Timer) = 0;
 
   virtual TSize ScreenSize() const = 0;
+  // The frame widths (left, top, right, bottom) that the window manager puts around a
+  // window of this style in its normal state: as seen on a window of the style it has
+  // framed, else as it answers when asked, else none.
+  virtual TRect WindowFrame(const TWindowStyle& Style) = 0;
   // The mouse position in screen coordinates.
   virtual TPoint CursorPos() const = 0;
 

@@ -483,6 +483,27 @@ class Display:
         left, right, top, bottom = self.frame_extents(win) or (0, 0, 0, 0)
         return Rect(rect.x - left, rect.y - top, rect.w + left + right, rect.h + top + bottom)
 
+    def transient_for(self, win):
+        """The window that a window belongs to (WM_TRANSIENT_FOR), or None."""
+        out = self.run("xprop", "-id", str(win), "WM_TRANSIENT_FOR", check=False).stdout.decode()
+        m = re.search(r"window id # (0x[0-9a-f]+)", out)
+        return int(m.group(1), 16) if m else None
+
+    def allowed_actions(self, win):
+        """What the window manager lets the user do with a window, as the names of
+        _NET_WM_ALLOWED_ACTIONS without their prefix (CLOSE, MINIMIZE, ...)."""
+        out = self.run("xprop", "-id", str(win), "_NET_WM_ALLOWED_ACTIONS", check=False).stdout.decode()
+        return set(re.findall(r"_NET_WM_ACTION_(\w+)", out))
+
+    def active_window(self):
+        out = self.xprop_root("_NET_ACTIVE_WINDOW")
+        m = re.search(r"window id # (0x[0-9a-f]+)", out)
+        return int(m.group(1), 16) if m else None
+
+    def stacking_order(self):
+        """The managed windows from the bottom of the stack to the top."""
+        return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", self.xprop_root("_NET_CLIENT_LIST_STACKING"))]
+
     def window_states(self, win):
         out = self.run("xprop", "-id", str(win), "_NET_WM_STATE", check=False).stdout.decode()
         return set(re.findall(r"_NET_WM_STATE_\w+", out))
@@ -626,9 +647,10 @@ def _title_pattern(title):
 class Program:
     """One running instance of the settings program on a display."""
 
-    def __init__(self, display, path, env=None):
+    def __init__(self, display, path, env=None, args=()):
         self.display = display
         self.path = path
+        self.args = list(args)
         self.env = env if env is not None else display.env()
         self.log_path = os.path.join(display.workdir, "program-%d.log" % time.monotonic_ns())
         self.proc = None
@@ -636,7 +658,7 @@ class Program:
     def start(self):
         log = open(self.log_path, "wb")
         try:
-            self.proc = start_process([self.path], env=self.env, log=log)
+            self.proc = start_process([self.path] + self.args, env=self.env, log=log)
         finally:
             log.close()
 
@@ -814,6 +836,10 @@ class ProgramTestCase(unittest.TestCase):
 
     display = None
     card = None
+    # The virtual screen's size; a test class may ask for another, on which the card
+    # picture need not fit (then set-up does not wait to see it drawn whole).
+    screen_size = SCREEN_SIZE
+    board_on_screen = True
 
     @classmethod
     def setUpClass(cls):
@@ -822,7 +848,7 @@ class ProgramTestCase(unittest.TestCase):
             raise unittest.SkipTest("end-to-end tests need %s" % ", ".join(missing))
         cls.program_path = program_path()
         cls.card = Picture.from_bmp(CARD_PICTURE)
-        cls.display = Display()
+        cls.display = Display(size=cls.screen_size)
         cls.addClassCleanup(cls.display.stop)
         cls.display.start()
 
@@ -832,17 +858,19 @@ class ProgramTestCase(unittest.TestCase):
         self.addCleanup(self._cancel_alarm)
         self.expect_exit = False
         # The pointer rests in the screen's bottom-right corner, away from every circle.
-        self.display.move(SCREEN_SIZE[0] - 4, SCREEN_SIZE[1] - 4)
+        self.display.move(self.screen_size[0] - 4, self.screen_size[1] - 4)
         self.program = Program(self.display, self.program_path, self.program_env())
         self.addCleanup(self._stop_program)
         self.started_at = time.monotonic()
         self.program.start()
         with self.failure_screenshot("start-up"):
             self.main = self.program.window("Setup")
-            # Every test needs to know where the board is; finding it also waits for the
-            # first paint, after which the circles are in place.
+            # Every test on a screen that holds the board needs to know where it is;
+            # finding it also waits for the first paint, after which the circles are in
+            # place and their groups in the Settings menu.
             self._board_origin = None
-            self.board_origin()
+            if self.board_on_screen:
+                self.board_origin()
 
     def program_env(self):
         """The environment the program starts in: the display's, on X."""

@@ -93,6 +93,30 @@ class HoverTest(PopupTestCase):
         self.program.wait_hidden("IRQ Level")
         self.assert_checks()
 
+    def test_leaving_the_popup_through_its_frame_closes_it(self):
+        """Held by hover, the popup stays while the pointer is over its caption or frame,
+        which belong to the window manager, and closes once the pointer has left them."""
+        for edge in ("caption", "side", "bottom edge"):
+            with self.case("through the " + edge):
+                self.hover("IRQ")
+                popup = self.popup("IRQ Level")
+                # Straight from the circle into the popup, which holds it.
+                self.display.move(popup.x + 30, popup.y + 120)
+                left, right, top, bottom = self.display.frame_extents(self.program.window("IRQ Level"))
+                middle_x, middle_y = popup.x + popup.w // 2, popup.y + 60
+                on_frame, beyond = {
+                    "caption": ((middle_x, popup.y - top // 2), (middle_x, popup.y - top - 40)),
+                    "side": ((popup.x + popup.w + right // 2, middle_y), (popup.x + popup.w + right + 40, middle_y)),
+                    "bottom edge": ((popup.x + 30, popup.y + popup.h + bottom // 2),
+                                    (popup.x + 30, popup.y + popup.h + bottom + 40)),
+                }[edge]
+                self.display.glide(*on_frame, steps=4)
+                self.settle()
+                self.assertTrue(self.program.is_shown("IRQ Level"), "the popup closed with the pointer on its " + edge)
+                self.display.glide(*beyond, steps=4)
+                self.program.wait_hidden("IRQ Level")
+                self.assert_checks()
+
     def test_click_holds_the_popup(self):
         self.hover("Load")
         self.popup("Load")
@@ -171,14 +195,49 @@ class MenuAndButtonsTest(PopupTestCase):
 
     def test_popup_is_sized_to_its_contents(self):
         # Panel on top, then the memo, a row of buttons with their margins and the
-        # status bar: the client area is 32 + memo + 19 pixels taller than the panel.
+        # status bar: the client area is 32 + memo + 19 pixels taller than the panel and
+        # as wide as the panel, unless the window, frame included, would be narrower
+        # than 194 pixels.
         for title in SETTINGS_ENTRIES:
             with self.case("popup size", popup=title):
                 self.choose_setting(title)
                 rect = self.popup(title)
+                win = self.program.window(title)
+                left, right, top, bottom = self.display.frame_extents(win)
                 panel_w, panel_h = PANELS[title]
+                outer = self.display.frame_rect(win)
                 self.assertEqual(rect.h, panel_h + 32 + MEMO_HEIGHT + STATUS_HEIGHT, "client height of %s" % title)
-                self.assertGreaterEqual(rect.w, panel_w)
+                self.assertEqual(outer.h, rect.h + top + bottom, "outer height of %s" % title)
+                self.assertEqual(outer.w, max(194, panel_w + left + right), "outer width of %s" % title)
+                self.assertEqual(rect.w, outer.w - left - right, "client width of %s" % title)
+                self.click_popup_button(title, "Done")
+                self.program.wait_hidden(title)
+
+
+class ScreenEdgeTest(PopupTestCase):
+    """On a screen too small for the popups where they belong, each is moved once per
+    axis so that its outer rectangle, frame included, touches the screen's edge."""
+
+    # Too small for the card picture too, under some window managers.
+    screen_size = (640, 440)
+    board_on_screen = False
+
+    def test_popups_are_kept_on_the_screen_touching_its_edges(self):
+        width, height = self.screen_size
+        # Base Address would start left of the screen, Load end right of it and IRQ
+        # Level below it; each is held open from the Settings menu.
+        for title, edge in (("Base Address", "left"), ("Load", "right"), ("IRQ Level", "bottom")):
+            with self.case("kept on the screen", popup=title, edge=edge):
+                self.choose_setting(title)
+                win = self.program.window(title)
+                at = {"left": lambda r: r.x, "right": lambda r: r.x + r.w, "bottom": lambda r: r.y + r.h}[edge]
+                expected = {"left": 0, "right": width, "bottom": height}[edge]
+                # The window manager may set the frame's extents a moment after mapping.
+                try:
+                    wait_until(lambda: at(self.display.frame_rect(win)) == expected, STATE_TIMEOUT,
+                               "the %s popup's %s edge at %d" % (title, edge, expected))
+                except AssertionError:
+                    self.assertEqual(at(self.display.frame_rect(win)), expected, "%s edge of %s" % (edge, title))
                 self.click_popup_button(title, "Done")
                 self.program.wait_hidden(title)
 

@@ -3,6 +3,7 @@ popups can sit beside the circles; on Wayland alone it still starts and says onc
 why the popups cannot."""
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -21,6 +22,17 @@ WAYLAND_NOTE = ("On Wayland a program cannot place its own windows, so the setti
 
 def missing_wayland_tools():
     return [t for t in wayland.TOOLS if shutil.which(t) is None]
+
+
+def toplevel_parents(protocol_log):
+    """Title -> the title of the window it belongs to, from the client's side of the
+    Wayland protocol as WAYLAND_DEBUG=client logs it (set_parent and set_title)."""
+    titles, parents = {}, {}
+    for toplevel, title in re.findall(r'(xdg_toplevel@\d+)\.set_title\("([^"]*)"\)', protocol_log):
+        titles[toplevel] = title
+    for toplevel, parent in re.findall(r"(xdg_toplevel@\d+)\.set_parent\((xdg_toplevel@\d+)\)", protocol_log):
+        parents[toplevel] = parent
+    return {titles.get(t): titles.get(p) for t, p in parents.items()}
 
 
 class XBesideWaylandTest(PopupTestCase):
@@ -57,7 +69,8 @@ class XBesideWaylandTest(PopupTestCase):
 
 class WaylandOnlyTest(unittest.TestCase):
     """A Wayland session without X: the program starts on Wayland, shows its windows
-    there and says once why its popups cannot sit beside the circles."""
+    there, its help window belonging to its main window, and says once why its popups
+    cannot sit beside the circles."""
 
     def setUp(self):
         missing = missing_wayland_tools()
@@ -73,6 +86,8 @@ class WaylandOnlyTest(unittest.TestCase):
         env = self.weston.env()
         env.pop("QT_QPA_PLATFORM", None)
         env["XDG_SESSION_TYPE"] = "wayland"
+        # The protocol's client side goes to standard error too: which window belongs to which.
+        env["WAYLAND_DEBUG"] = "client"
         self.errors_path = os.path.join(self.workdir, "program.stderr")
         with open(os.path.join(self.workdir, "program.stdout"), "wb") as out, open(self.errors_path, "wb") as err:
             proc = start_process([program_path()], env=env, log=out, errors=err)
@@ -99,6 +114,8 @@ class WaylandOnlyTest(unittest.TestCase):
         time.sleep(SETTLE_TIME)
         self.assertIsNone(proc.poll(), "the program ended after start; standard error:\n%s" % self.errors())
         self.assertEqual(self.errors().count(WAYLAND_NOTE), 1, "standard error:\n%s" % self.errors())
+        # The help window belongs to the main window, so the compositor keeps it with it.
+        self.assertEqual(toplevel_parents(self.errors()).get(HELP), "Setup")
 
         proc.send_signal(signal.SIGTERM)
         try:

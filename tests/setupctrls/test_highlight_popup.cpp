@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "toolkit/Screen.h"
 #include "toolkit/StatusBar.h"
 #include "toolkit/qt/QtHandles.h"
+#include "toolkit/qt/QtPointer.h"
 
 namespace {
 enum class State { Absent, Hidden, Open, HeldByHover, Held };
@@ -184,8 +187,11 @@ TEST_F(Popups, PopupCarriesThePanelItsTextAndButtons) {
   EXPECT_TRUE(form->BasePanel->Visible());
   EXPECT_TRUE(form->BasePanel->FFinalAnchorsApplied);
   const int w = p->ClientWidth(), h = p->ClientHeight();
-  // The panel's width, unless the window's smallest width of 194 is more.
-  EXPECT_EQ(w, 194);
+  // The client width is the panel's, unless the window's smallest outer width of 194,
+  // frame included, is more; the client height follows from the panel.
+  const int frameWidth = p->Width() - w;
+  ASSERT_GT(frameWidth, 0) << "the headless screen's windows have a frame";
+  EXPECT_EQ(p->Width(), 194);
   EXPECT_EQ(h, 116 + 32 + 58 + 19);
   auto* memo = static_cast<TMemo*>(p->FindComponent("StatusMemo"));
   ASSERT_NE(memo, nullptr);
@@ -198,9 +204,10 @@ TEST_F(Popups, PopupCarriesThePanelItsTextAndButtons) {
   EXPECT_EQ(p->PopupStatus->BoundsRect(), Bounds(0, h - 19, w, 19));
   // The panel has the focus.
   EXPECT_TRUE(form->BasePanel->ContainsControl(p->ActiveControl()));
+  // The smallest size is the outer size as built; the window's own leaves out the frame.
   EXPECT_EQ(p->Constraints().MinWidth, 194);
-  EXPECT_EQ(p->Constraints().MinHeight, h);
-  EXPECT_EQ(QtWindowOf(p->Window())->minimumWidth(), 194);
+  EXPECT_EQ(p->Constraints().MinHeight, p->Height());
+  EXPECT_EQ(QtWindowOf(p->Window())->minimumWidth(), 194 - frameWidth);
 }
 
 TEST_F(Popups, PlacedWhereThePanelWasLaidOutShiftedWithTheBoard) {
@@ -220,8 +227,9 @@ TEST_F(Popups, KeptOnTheScreenOnceOnEachAxis) {
   Enter(form->Load);
   TPopupForm* load = form->Load->Popup();
   ASSERT_NE(load, nullptr);
-  // The window is kept on screen as built, before the window manager's frame goes around it.
-  EXPECT_EQ(load->Left() + load->ClientWidth(), 800);
+  // The outer size, frame included, is kept on screen.
+  ASSERT_GT(load->Width(), load->ClientWidth());
+  EXPECT_EQ(load->Left() + load->Width(), 800);
   // A window 736 wide centres the board at 68: the base popup would start at -20.
   form->SetBounds(0, 0, 736, 600);
   QCoreApplication::processEvents();
@@ -240,13 +248,57 @@ TEST_F(Popups, HighlightWithoutPanelGetsASmallPopupUnderTheBoard) {
   Enter(h);
   TPopupForm* p = h->Popup();
   ASSERT_NE(p, nullptr);
-  // Sized before the window manager's frame is known: the frame goes around these.
-  EXPECT_EQ(p->ClientWidth(), 194);
-  EXPECT_EQ(p->ClientHeight(), 141);
+  // An outer size, frame included.
+  EXPECT_EQ(p->Width(), 194);
+  EXPECT_EQ(p->Height(), 141);
+  EXPECT_LT(p->ClientWidth(), 194);
+  EXPECT_LT(p->ClientHeight(), 141);
   EXPECT_EQ(p->Left(), board.Left);
   EXPECT_EQ(p->Top(), board.Bottom + 38);
   EXPECT_EQ(static_cast<TMemo*>(p->FindComponent("StatusMemo"))->Lines().Count(), 0);
   EXPECT_EQ(p->ActiveControl(), p->FindComponent("DoneButton"));
+}
+
+// Where the window system gives no pointer positions (Wayland), the leave rules go by
+// the windows' own reports: the pointer leaving the board for the popup, which the
+// window system reports as the board's leave and then the popup's enter, holds the
+// popup; leaving the board for anywhere else closes it, and so does leaving the popup.
+TEST_F(Popups, WithoutPointerPositionsTheWindowsSayWhereThePointerWent) {
+  struct UnknownPositions {
+    UnknownPositions() { SetPointerPositionsKnownForTesting(false); }
+    ~UnknownPositions() { SetPointerPositionsKnownForTesting(true); }
+  } unknown;
+  QWidget* board = QtWidgetOf(form->BoardImage1->Handle());
+  auto send = [](QWidget* Widget, QEvent::Type Type) {
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Widget, Type == QEvent::Enter ? static_cast<QEvent*>(&enter) : &leave);
+  };
+  auto onto = [&](TBoardHighlight* Circle) {
+    send(board, QEvent::Enter);
+    const QPointF at(Circle->Left() + Circle->Width() / 2, Circle->Top() + Circle->Height() / 2);
+    QMouseEvent move(QEvent::MouseMove, at, board->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(board, &move);
+  };
+  // No position on the screen may decide: the pointer stands where neither window is.
+  MoveMouse(2, 1020);
+
+  onto(form->BaseB);
+  ASSERT_EQ(Observe(), State::Open);
+  QWidget* popup = QtWidgetOf(BasePopup()->Handle());
+  send(board, QEvent::Leave);
+  send(popup, QEvent::Enter);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Observe(), State::HeldByHover);
+  send(popup, QEvent::Leave);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Observe(), State::Hidden);
+
+  onto(form->BaseB);
+  ASSERT_EQ(Observe(), State::Open);
+  send(board, QEvent::Leave);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Observe(), State::Hidden);
 }
 
 TEST_F(Popups, CirclesThatOpenNothing) {

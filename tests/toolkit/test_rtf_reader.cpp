@@ -15,6 +15,7 @@
 
 #include "support/Utf8.h"
 #include "toolkit/RtfReader.h"
+#include "toolkit/qt/QtFont.h"
 #include "toolkit/qt/RtfToQt.h"
 
 namespace {
@@ -299,11 +300,6 @@ TEST(RtfReader, SampleDocument) {
 // ---------------------------------------------------------------------------
 // QTextDocument.
 
-QString ExpectedFamily(const QString& face) {
-  if (QFontDatabase::hasFamily(face)) return face;
-  return QStringLiteral("DejaVu Sans");
-}
-
 std::vector<QTextFragment> Fragments(const QTextBlock& b) {
   std::vector<QTextFragment> out;
   for (auto it = b.begin(); !it.atEnd(); ++it)
@@ -329,9 +325,8 @@ TEST(RtfToQt, SampleDocument) {
   EXPECT_EQ(tf.fontStyleStrategy(), QFont::NoAntialias);  // as the toolkit's other text
   const QStringList families = tf.fontFamilies().toStringList();
   ASSERT_FALSE(families.isEmpty());
-  if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans")) || QFontDatabase::hasFamily(QStringLiteral("Verdana"))) {
-    EXPECT_EQ(families.first(), ExpectedFamily(QStringLiteral("Verdana")));
-  }
+  // Verdana, as the help window's title label shows it, installed or not.
+  EXPECT_EQ(families.first(), QStringLiteral("DejaVu Sans"));
 
   EXPECT_TRUE(target.findBlockByNumber(1).text().isEmpty());
   EXPECT_DOUBLE_EQ(target.findBlockByNumber(1).charFormat().fontPointSize(), 16.0);
@@ -380,22 +375,37 @@ TEST(RtfToQt, EmptyDocumentClearsTheTarget) {
   EXPECT_TRUE(target.toPlainText().isEmpty());
 }
 
-TEST(RtfToQt, FamilyMapping) {
+// One face policy for every text: a face shows in the same family in a rich text's run
+// as in a label, memo or button, and the faces that the program's definitions name
+// always show in the DejaVu family of their kind, whether or not they are installed, so
+// that text looks the same on every machine.
+TEST(RtfToQt, EveryTextShowsAFaceInTheSameFamily) {
+  struct Row {
+    const char* Face;
+    RtfFontFamily Class;  // what the RTF font table says of it
+    const char* Family;   // the installed family it shows in
+  };
+  const Row rows[] = {
+      {"Verdana", RtfFontFamily::Swiss, "DejaVu Sans"},
+      {"Tahoma", RtfFontFamily::Nil, "DejaVu Sans"},
+      {"MS Sans Serif", RtfFontFamily::Nil, "DejaVu Sans"},
+      {"Arial", RtfFontFamily::Swiss, "DejaVu Sans"},
+      {"Times New Roman", RtfFontFamily::Roman, "DejaVu Serif"},
+      {"Courier New", RtfFontFamily::Modern, "DejaVu Sans Mono"},
+      {"DejaVu Serif", RtfFontFamily::Roman, "DejaVu Serif"},
+      {"No Such Face", RtfFontFamily::Nil, "DejaVu Sans"},
+  };
+  ASSERT_TRUE(QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) << "scripts/install-deps.sh installs DejaVu";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Face);
+    TFont font;
+    font.Name = row.Face;
+    EXPECT_EQ(ToQFont(font).family(), QString::fromLatin1(row.Family));
+    EXPECT_EQ(RtfFontFamilyFor(row.Face, row.Class), QString::fromLatin1(row.Family));
+  }
+  // A run without a face takes the box's font.
   const QFont fallback(QStringLiteral("DejaVu Serif"));
   EXPECT_EQ(RtfFontFamilyFor("", RtfFontFamily::Nil, fallback), fallback.family());
-  if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans"))) {
-    if (!QFontDatabase::hasFamily(QStringLiteral("Verdana"))) {
-      EXPECT_EQ(RtfFontFamilyFor("Verdana", RtfFontFamily::Swiss, fallback), QStringLiteral("DejaVu Sans"));
-    }
-    if (!QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))) {
-      EXPECT_EQ(RtfFontFamilyFor("MS Sans Serif", RtfFontFamily::Nil, fallback), QStringLiteral("DejaVu Sans"));
-    }
-    EXPECT_EQ(RtfFontFamilyFor("DejaVu Sans", RtfFontFamily::Roman, fallback), QStringLiteral("DejaVu Sans"));
-  }
-  if (QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans Mono")) &&
-      !QFontDatabase::hasFamily(QStringLiteral("Courier New"))) {
-    EXPECT_EQ(RtfFontFamilyFor("Courier New", RtfFontFamily::Nil, fallback), QStringLiteral("DejaVu Sans Mono"));
-  }
 }
 
 // ---------------------------------------------------------------------------

@@ -87,7 +87,9 @@ TEST(WinControlTest, AskingForAWidgetMakesItsParentsFirst) {
 // (the window's own pixels) and from a grab of the client widget (drawn afresh).
 TEST(WinControlTest, ShownPixelsAreTheControlsPixels) {
   TForm form(nullptr);
-  form.SetBounds(40, 30, 200, 150);
+  form.SetBounds(40, 30, 300, 200);
+  form.SetClientWidth(200);
+  form.SetClientHeight(150);
   form.SetColor(RGB(0, 128, 0));
   TPanel* red = MakePanel(&form, &form, Rect(30, 20, 70, 50), clRed);
   MakePanel(&form, red, Rect(5, 5, 15, 15), clBlue);

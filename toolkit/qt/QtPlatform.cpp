@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QTimerEvent>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "toolkit/qt/QtSurface.h"
 #include "toolkit/qt/QtWidget.h"
 #include "toolkit/qt/QtWindow.h"
+#include "toolkit/qt/QtWindowStyle.h"
 
 // The program's timers on one object of the message loop. A tick finds its client by
 // the timer's number, so a timer stopped from inside its own tick is simply gone.
@@ -223,6 +225,8 @@ TSize TQtPlatform::ScreenSize() const {
   return TSize{screen->geometry().width(), screen->geometry().height()};
 }
 
+TRect TQtPlatform::WindowFrame(const TWindowStyle& Style) { return QtWindowFrame(Style); }
+
 TPoint TQtPlatform::CursorPos() const {
   const QPoint p = QCursor::pos();
   return TPoint{p.x(), p.y()};
@@ -274,7 +278,14 @@ int TQtPlatform::ShowMessageBox(const TMessageBoxRequest& Request) {
   for (const TButtonMap& b : kButtons) {
     if (Request.DefaultButton == b.Ours && (Request.Buttons & b.Ours)) box.setDefaultButton(b.Qt);
   }
-  if (Request.OnTop) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (Request.OnTop) {
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Once shown, the box asks to be the active window, whatever window the user is in.
+    QTimer::singleShot(0, &box, [&box] {
+      box.raise();
+      box.activateWindow();
+    });
+  }
   const int answer = box.exec();
   for (const TButtonMap& b : kButtons) {
     if (answer == b.Qt) return b.Answer;

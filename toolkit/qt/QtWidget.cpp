@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "toolkit/qt/QtFont.h"
 #include "toolkit/qt/QtHandles.h"
+#include "toolkit/qt/QtPointer.h"
 
 TQtWidget::TQtWidget(TMessageClient& Client, QWidget* Widget) : TQtLink(Client), FWidget(Widget) {
   Attach(*Widget);
@@ -67,8 +69,28 @@ TPoint TQtWidget::ScreenOrigin() const {
 bool TQtWidget::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched != FWidget) return false;
   switch (Event->type()) {
-    case QEvent::Enter: Deliver(TCMMouseEnter()); break;
-    case QEvent::Leave: Deliver(TMessage(WM_MOUSELEAVE)); break;
+    case QEvent::Enter:
+      // Back before its leaving was reported: the control never knew it had gone.
+      if (FLeavePending)
+        FLeavePending = false;
+      else
+        Deliver(TCMMouseEnter());
+      break;
+    case QEvent::Leave:
+      if (PointerPositionsKnown()) {
+        Deliver(TMessage(WM_MOUSELEAVE));
+        break;
+      }
+      // Without positions, the leave rules ask which window the pointer went into, and
+      // the window system reports the pointer's entering that window after this leave:
+      // the leave is reported once Qt has handled what came with it.
+      FLeavePending = true;
+      QTimer::singleShot(0, this, [this] {
+        if (!FLeavePending) return;
+        FLeavePending = false;
+        Deliver(TMessage(WM_MOUSELEAVE));
+      });
+      break;
     case QEvent::Resize: {
       const QSize size = static_cast<QResizeEvent*>(Event)->size();
       Deliver(TWMSize(size.width(), size.height()));

@@ -58,6 +58,8 @@ class TQtWidget : public QObject, public TQtLink, public TPlatformWidget {
  private:
   // A guarded pointer: Qt frees a child widget with its parent.
   QPointer<QWidget> FWidget;
+  // The pointer left and its leaving is not reported yet (where positions are unknown).
+  bool FLeavePending = false;
 };
 
 // The widget kinds, each in a file of its own.

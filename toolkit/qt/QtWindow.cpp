@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,11 +10,17 @@
 #include <functional>
 
 #include "toolkit/qt/QtHandles.h"
+#include "toolkit/qt/QtPointer.h"
 #include "toolkit/qt/QtWidget.h"
+#include "toolkit/qt/QtWindowStyle.h"
 
 namespace {
 
 const char* const kCommandProperty = "tkCommand";
+
+// How often the pointer's position is read while it is over a window's frame: often
+// enough that leaving through the frame is noticed as the pointer moves on.
+constexpr int kFrameWatchMs = 15;
 
 void SetCommand(QAction* Action, const TMenuEntry& Entry) { Action->setProperty(kCommandProperty, Entry.Command); }
 
@@ -48,10 +55,18 @@ TQtWindow::TQtWindow(TMessageClient& Client)
   FWindow->setCentralWidget(FClientArea->Widget());
   Attach(*FWindow);
   FWindow->installEventFilter(this);
+  // After the client area's own filter: this one runs first and sees the pointer leave
+  // before the form hears of it.
+  FClientWidget = FClientArea->Widget();
+  FClientWidget->installEventFilter(this);
+  FFrameWatch.setInterval(kFrameWatchMs);
+  QObject::connect(&FFrameWatch, &QTimer::timeout, this, [this] { FrameWatchTick(); });
 }
 
 TQtWindow::~TQtWindow() {
   // The client area goes first, out of the window that would otherwise free it.
+  FClientWidget->removeEventFilter(this);
+  FClientWidget = nullptr;
   FClientArea.reset();
   delete FWindow;
 }
@@ -71,17 +86,13 @@ TPlatformWidget& TQtWindow::ClientArea() { return *FClientArea; }
 void TQtWindow::SetTitle(const std::string& Title) { FWindow->setWindowTitle(QString::fromStdString(Title)); }
 
 void TQtWindow::SetStyle(const TWindowStyle& Style) {
-  Qt::WindowFlags flags = Qt::Window;
-  // Tool windows and dialogs have a caption with a close box and no minimise or maximise box.
-  if (Style.Kind == TWindowKind::Tool)
-    flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-  else if (Style.Kind == TWindowKind::Dialog)
-    flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-  if (Style.StayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  FStyle = Style;
   const bool visible = FWindow->isVisible();
-  FWindow->setWindowFlags(flags);
-  if (visible) FWindow->show();
+  FWindow->setWindowFlags(QtWindowFlags(Style));
+  if (visible) Show();
 }
+
+void TQtWindow::Prepare() { PrepareQtWindow(*FWindow, FStyle); }
 
 void TQtWindow::SetMinimumSize(int Width, int Height) { FWindow->setMinimumSize(Width, Height); }
 
@@ -89,14 +100,29 @@ void TQtWindow::Move(int Left, int Top) { FWindow->move(Left, Top); }
 
 void TQtWindow::Resize(int Width, int Height) { FWindow->resize(Width, Height); }
 
-TRect TQtWindow::OuterRect() const { return AsRect(FWindow->frameGeometry()); }
+TRect TQtWindow::OuterRect() const {
+  // The frame as Frame() gives it, also while the window manager has not framed the window yet.
+  const TRect frame = Frame(), inner = InnerRect();
+  return Rect(inner.Left - frame.Left, inner.Top - frame.Top, inner.Right + frame.Right, inner.Bottom + frame.Bottom);
+}
 
 TRect TQtWindow::InnerRect() const { return AsRect(FWindow->geometry()); }
 
-TRect TQtWindow::Frame() const {
-  if (!FWindow->isVisible()) return TRect{};
+TRect TQtWindow::ShownFrame() const {
   const QRect f = FWindow->frameGeometry(), g = FWindow->geometry();
   return Rect(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+bool TQtWindow::AwaitingFrame() const {
+  return FWindow->isVisible() && State() == wsNormal && ShownFrame() == TRect{} &&
+         !(QtWindowFrame(FStyle, FWindow) == TRect{});
+}
+
+TRect TQtWindow::Frame() const {
+  if (!FWindow->isVisible() || AwaitingFrame()) return QtWindowFrame(FStyle, FWindow);
+  const TRect frame = ShownFrame();
+  if (State() == wsNormal) SeenQtWindowFrame(FStyle, frame);
+  return frame;
 }
 
 int TQtWindow::MenuBarHeight() const {
@@ -113,9 +139,13 @@ TWindowState TQtWindow::State() const {
   return wsNormal;
 }
 
-void TQtWindow::Show() { FWindow->show(); }
+void TQtWindow::Show() {
+  if (!FWindow->isVisible()) Prepare();
+  FWindow->show();
+}
 
 void TQtWindow::SetState(TWindowState State) {
+  if (!FWindow->isVisible()) Prepare();
   if (State == wsMaximized)
     FWindow->showMaximized();
   else if (State == wsMinimized)
@@ -124,11 +154,38 @@ void TQtWindow::SetState(TWindowState State) {
     FWindow->showNormal();
 }
 
-void TQtWindow::Hide() { FWindow->hide(); }
+void TQtWindow::Hide() {
+  FFrameWatch.stop();
+  FWindow->hide();
+}
 
 void TQtWindow::BringToFront() { FWindow->raise(); }
 
 void TQtWindow::Activate() { FWindow->activateWindow(); }
+
+bool TQtWindow::ContainsPointer() const {
+  if (!FWindow->isVisible()) return false;
+  if (!PointerPositionsKnown()) return FPointerOver;
+  return FWindow->frameGeometry().contains(QCursor::pos());
+}
+
+void TQtWindow::WatchFrame() {
+  if (!PointerPositionsKnown() || !FWindow->isVisible()) return;
+  const QPoint p = QCursor::pos();
+  if (FWindow->frameGeometry().contains(p) && !FWindow->geometry().contains(p)) FFrameWatch.start();
+}
+
+void TQtWindow::FrameWatchTick() {
+  const QPoint p = QCursor::pos();
+  if (!FWindow->isVisible() || FWindow->geometry().contains(p)) {
+    // Back inside, where the window reports the pointer itself.
+    FFrameWatch.stop();
+    return;
+  }
+  if (FWindow->frameGeometry().contains(p)) return;
+  FFrameWatch.stop();
+  Deliver(TMessage(WM_MOUSELEAVE));
+}
 
 void TQtWindow::SetMenuBar(const std::vector<TMenuEntry>& Entries) {
   FMenuPending = false;
@@ -185,10 +242,25 @@ void TQtWindow::SetMenuChecked(int Command, bool Checked) {
 }
 
 bool TQtWindow::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FClientWidget && FClientWidget != nullptr) {
+    // Where no positions are known, the pointer leaves the window as it leaves the
+    // client area, which fills the window but for the frame.
+    if (Event->type() == QEvent::Enter) FPointerOver = true;
+    if (Event->type() == QEvent::Leave) FPointerOver = false;
+    return false;
+  }
   if (Watched != FWindow) return false;
   switch (Event->type()) {
+    case QEvent::Enter: FPointerOver = true; break;
+    case QEvent::Leave:
+      FPointerOver = false;
+      WatchFrame();
+      break;
     case QEvent::Move:
-    case QEvent::Resize: Deliver(TMessage(WM_WINDOWPOSCHANGED)); break;
+    case QEvent::Resize:
+      // Shown but not framed yet, the window stands where it will not stay.
+      if (!AwaitingFrame()) Deliver(TMessage(WM_WINDOWPOSCHANGED));
+      break;
     case QEvent::WindowActivate: Deliver(TWMNCActivate(true)); break;
     case QEvent::WindowDeactivate: Deliver(TWMNCActivate(false)); break;
     case QEvent::KeyPress: {

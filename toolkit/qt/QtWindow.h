@@ -1,10 +1,11 @@
 // The platform window of one form: a main window around the form's client area, with
-// the form's menu bar. It reports the window's moves, activation, close requests and
-// unanswered Enter and Esc keys to the form as messages.
+// the form's menu bar. It reports the window's moves, activation, close requests,
+// unanswered Enter and Esc keys and the pointer's leaving it to the form as messages.
 #pragma once
 
 #include <QMainWindow>
 #include <QObject>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,7 @@ class TQtWindow : public QObject, public TQtLink, public TPlatformWindow {
   void Hide() override;
   void BringToFront() override;
   void Activate() override;
+  bool ContainsPointer() const override;
   void SetMenuBar(const std::vector<TMenuEntry>& Entries) override;
   void SetMenuBarLater(const std::vector<TMenuEntry>& Entries) override;
   void SetMenuChecked(int Command, bool Checked) override;
@@ -46,8 +48,26 @@ class TQtWindow : public QObject, public TQtLink, public TPlatformWindow {
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
+  // Tells the window manager what the window is, just before it is shown.
+  void Prepare();
+  // The frame around the shown window as it stands; none until the window manager framed it.
+  TRect ShownFrame() const;
+  // Whether the window is shown and the window manager has not put its frame around it yet.
+  bool AwaitingFrame() const;
+  // The pointer left the window's inner rectangle: while it is over the frame, which
+  // belongs to the window manager and reports nothing to the program, its position is
+  // watched until it leaves the outer rectangle or comes back in.
+  void WatchFrame();
+  void FrameWatchTick();
+
   QMainWindow* FWindow;
+  TWindowStyle FStyle;
+  QTimer FFrameWatch;
+  // Where positions on the screen are unknown: whether the pointer is over the window,
+  // as the window system last reported it.
+  bool FPointerOver = false;
   std::unique_ptr<TQtWidget> FClientArea;
+  QWidget* FClientWidget = nullptr;  // the client area's widget, while it lives
   // The entries waiting to become the menu bar from the message loop.
   std::vector<TMenuEntry> FPendingMenu;
   bool FMenuPending = false;

@@ -1,0 +1,131 @@
+#include "toolkit/qt/XWindowManager.h"
+
+#include <QGuiApplication>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+#include <xcb/xcb.h>
+
+#include "toolkit/FrameGeometry.h"
+
+namespace {
+
+// How long the window manager gets to answer a frame request. The four tried answer
+// within 2 ms; one that offers the request and never answers costs this once per kind
+// of window.
+constexpr std::chrono::milliseconds kAnswerTime{100};
+
+xcb_connection_t* Connection() {
+  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+template <class T>
+using TReply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <class T>
+TReply<T> Owned(T* Reply) {
+  return TReply<T>(Reply, &std::free);
+}
+
+xcb_atom_t Atom(xcb_connection_t* C, const char* Name) {
+  static std::map<std::string, xcb_atom_t> atoms;
+  const auto it = atoms.find(Name);
+  if (it != atoms.end()) return it->second;
+  const auto reply =
+      Owned(xcb_intern_atom_reply(C, xcb_intern_atom(C, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name), nullptr));
+  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  atoms.emplace(Name, atom);
+  return atom;
+}
+
+xcb_window_t RootOf(xcb_connection_t* C) { return xcb_setup_roots_iterator(xcb_get_setup(C)).data->root; }
+
+// A property's 32-bit values, or none.
+std::vector<std::uint32_t> Values(xcb_connection_t* C, xcb_window_t Window, xcb_atom_t Property, xcb_atom_t Type) {
+  const auto reply = Owned(xcb_get_property_reply(C, xcb_get_property(C, 0, Window, Property, Type, 0, 1024), nullptr));
+  if (reply == nullptr || reply->format != 32) return {};
+  const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return std::vector<std::uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+bool Supports(xcb_connection_t* C, const char* Name) {
+  const xcb_atom_t wanted = Atom(C, Name);
+  for (std::uint32_t atom : Values(C, RootOf(C), Atom(C, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+    if (atom == wanted) return true;
+  return false;
+}
+
+// The name the running window manager gives itself on its check window; empty for none.
+std::string WindowManagerName(xcb_connection_t* C) {
+  const std::vector<std::uint32_t> check = Values(C, RootOf(C), Atom(C, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+  if (check.empty()) return "";
+  const auto reply = Owned(xcb_get_property_reply(
+      C, xcb_get_property(C, 0, check[0], Atom(C, "_NET_WM_NAME"), Atom(C, "UTF8_STRING"), 0, 64), nullptr));
+  if (reply == nullptr || reply->format != 8) return "";
+  return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                     static_cast<size_t>(xcb_get_property_value_length(reply.get())));
+}
+
+bool ReadFrameExtents(xcb_connection_t* C, xcb_window_t Window, TRect& Frame) {
+  const std::vector<std::uint32_t> extents = Values(C, Window, Atom(C, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+  if (extents.size() != 4) return false;
+  Frame = FrameFromExtents(extents[0], extents[1], extents[2], extents[3]);
+  return true;
+}
+
+}  // namespace
+
+namespace XWindowManager {
+
+bool Active() { return Connection() != nullptr; }
+
+bool AskFrameExtents(QWidget& Window, TRect& Frame) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr || !Supports(c, "_NET_REQUEST_FRAME_EXTENTS")) return false;
+  const auto window = static_cast<xcb_window_t>(Window.winId());
+  xcb_client_message_event_t request{};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = window;
+  request.type = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(c, 0, RootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&request));
+  xcb_flush(c);
+  // The answer is a property on the window. Qt's own reader takes the events off the
+  // connection, so the property itself is read until it is there.
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
+  while (!ReadFrameExtents(c, window, Frame)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
+bool FrameExtents(QWidget& Window, TRect& Frame) {
+  xcb_connection_t* c = Connection();
+  return c != nullptr && ReadFrameExtents(c, static_cast<xcb_window_t>(Window.winId()), Frame);
+}
+
+void AskCloseBoxOnly(QWidget& Window) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return;
+  // Qt asks for a close box alone through the Motif hints of a utility window, which
+  // xfwm4, metacity and icewm honour. Openbox keeps its minimise and maximise buttons on
+  // a utility window whatever the hints say, and leaves them off a toolbar window, which
+  // it otherwise treats as it treats a utility window.
+  static const bool typeDecides = WindowManagerName(c) == "Openbox";
+  if (!typeDecides) return;
+  const xcb_atom_t types[] = {Atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"), Atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
+                              Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(Window.winId()),
+                      Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 3, types);
+  xcb_flush(c);
+}
+
+}  // namespace XWindowManager
