@@ -71,9 +71,12 @@ class ProgramOptions(unittest.TestCase):
                 result = run([PROGRAM], environment_without_display(**extra))
                 self.assertEqual(result.returncode, 1, result.stderr)
                 self.assertEqual(result.stdout, "")
-                self.assertRegex(result.stderr, r"^srx8t-settings: no window system could be reached \(DISPLAY=%s,"
+                # Qt's own words on the cause may come first; the program's line ends it,
+                # in place of Qt's abort.
+                self.assertRegex(result.stderr.splitlines()[-1],
+                                 r"^srx8t-settings: no window system could be reached \(DISPLAY=%s,"
                                  % extra.get("DISPLAY", ""))
-                self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+                self.assertNotIn("Reinstalling", result.stderr)
 
     def test_toolkit_options_reach_the_toolkit(self):
         # With no display the program can start only if "-platform offscreen" reached
@@ -109,8 +112,10 @@ class XServer:
         if shutil.which("Xvfb") is None:
             raise unittest.SkipTest("Xvfb is not installed (scripts/install-deps.sh installs it)")
         read_end, write_end = os.pipe()
+        # One server for many short-lived clients: without -noreset it resets each time
+        # the last one leaves, and drops a client that connects during the reset.
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0", "640x480x24"],
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", "-screen", "0", "640x480x24"],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)

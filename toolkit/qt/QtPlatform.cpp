@@ -106,42 +106,45 @@ TQtPlatform::~TQtPlatform() = default;
 
 namespace {
 // While the application object is made, a window system that cannot be reached is
-// fatal to Qt, which would abort with advice to reinstall. The program says what is
-// wrong in one line instead and ends with status 1. Qt's other messages of that time
-// are held back and passed on once the start has succeeded.
+// fatal to Qt, which would abort with advice to reinstall. The program passes on what
+// Qt said of the cause, then says what is wrong in a line of its own instead of that
+// advice, and ends with status 1. Qt's messages of that time are held back until the
+// start has succeeded or failed.
 struct TStartMessages {
   QtMessageHandler Previous = nullptr;
   const char* ProgramName = "srx8t-settings";
   struct THeld {
     QtMsgType Type;
+    const char* Category;  // the names of Qt's logging categories live as long as the program
     QString Text;
   };
   std::vector<THeld> Held;
 };
 TStartMessages gStart;
 
-void HoldOrFailStart(QtMsgType Type, const QMessageLogContext&, const QString& Text) {
-  if (Type != QtFatalMsg) {
-    gStart.Held.push_back({Type, Text});
-    return;
-  }
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  std::fprintf(stderr, "%s: no window system could be reached (DISPLAY=%s, WAYLAND_DISPLAY=%s)\n",
-               gStart.ProgramName, display != nullptr ? display : "", wayland != nullptr ? wayland : "");
-  std::fflush(stderr);
-  std::_Exit(1);
-}
-
 void PassOnHeldMessages() {
-  const QMessageLogContext context;
   for (const TStartMessages::THeld& m : gStart.Held) {
+    const QMessageLogContext context(nullptr, 0, nullptr, m.Category);
     if (gStart.Previous != nullptr)
       gStart.Previous(m.Type, context, m.Text);
     else
       std::fprintf(stderr, "%s\n", qPrintable(m.Text));
   }
   gStart.Held.clear();
+}
+
+void HoldOrFailStart(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+  if (Type != QtFatalMsg) {
+    gStart.Held.push_back({Type, Context.category, Text});
+    return;
+  }
+  PassOnHeldMessages();
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::fprintf(stderr, "%s: no window system could be reached (DISPLAY=%s, WAYLAND_DISPLAY=%s)\n",
+               gStart.ProgramName, display != nullptr ? display : "", wayland != nullptr ? wayland : "");
+  std::fflush(stderr);
+  std::_Exit(1);
 }
 }  // namespace
 
