@@ -339,12 +339,16 @@ void TForm::ShowForm() {
     window->SetState(wsMaximized);
   } else {
     const TPoint placed{FLeft, FTop};
+    // Hidden, the window may have been left elsewhere by the window manager: it is put
+    // where the program placed it before it is shown, so that it opens there.
+    if (!wasVisible) SyncWidgetGeometry();
     window->Show();
-    // The frame may be known now that the window is shown: put its corner where the program placed it.
+    // The window stands where it was placed, sized for the frame it was to get; what
+    // Qt reported while showing it does not count. A frame other than that is fitted.
     if (!wasVisible) {
       FLeft = placed.x;
       FTop = placed.y;
-      PlaceFrame();
+      if (!(Frame() == FSyncedFrame)) PlaceFrame();
     }
   }
   window->BringToFront();
