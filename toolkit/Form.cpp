@@ -83,6 +83,10 @@ TPlatformWindow* TForm::Window() {
 }
 
 TRect TForm::Frame() const {
+  // A window that opens maximised has no use for its normal frame until it is restored,
+  // when the window manager frames it: the frame is not asked for before.
+  const bool shown = FWindow != nullptr && FWindow->IsVisible();
+  if (FWindowState == wsMaximized && !shown) return TRect{};
   // Without a window yet, the frame that the window manager gives windows of this style.
   return FWindow != nullptr ? FWindow->Frame() : Platform().WindowFrame(WindowStyle());
 }
