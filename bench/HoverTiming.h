@@ -61,6 +61,14 @@ inline void Settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Runs the event loop for a while: what hiding a window sets off in the window manager
+// and the program (focus moving on, uncovered windows drawn again) is over long before
+// a person's next hover, and must not be counted in it.
+inline void ComeToRest() {
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(50);
+  PumpUntil([&] { return Clock::now() > end; }, std::chrono::milliseconds(100));
+}
+
 // Notes which top-level windows received a paint since it was last cleared.
 class PaintSpy : public QObject {
  public:
@@ -124,10 +132,12 @@ inline void TimeHover(const std::string& Prefix, int Rounds, int Again,
       samplesOf(first, target.Key)->push_back(shown);
       Settle();
       target.Hide();
+      ComeToRest();
       for (int i = 0; i < Again; ++i) {
         samplesOf(again, target.Key)->push_back(showAndTime(target));
         Settle();
         target.Hide();
+        ComeToRest();
       }
     }
     EndRound();

@@ -2,7 +2,8 @@
 // 194 x 225 tool window when the pointer enters a small widget, timed exactly as the
 // program's hover to popup (bench/HoverTiming.h): first show of a new window, and shown
 // again after being hidden. The window asks the window manager for what a popup asks:
-// a tool window with a caption and a close box, kept on top, at a given place.
+// a tool window with a caption and a close box alone, kept on top, belonging to the
+// main window, at a given place.
 #include <QApplication>
 #include <QEnterEvent>
 #include <QPainter>
@@ -12,14 +13,15 @@
 #include <vector>
 
 #include "HoverTiming.h"
+#include "toolkit/qt/XWindowManager.h"
 
 namespace {
 
-// The tool window: paints itself in one colour.
+// The tool window, which belongs to Owner: paints itself in one colour.
 class ToolWindow : public QWidget {
  public:
-  ToolWindow()
-      : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+  explicit ToolWindow(QWidget* Owner)
+      : QWidget(Owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                              Qt::WindowStaysOnTopHint) {
     setWindowTitle(QStringLiteral("Tool"));
   }
@@ -32,16 +34,17 @@ class ToolWindow : public QWidget {
 class HoverSpot : public QWidget {
  public:
   HoverSpot(QWidget* Parent, QPoint WindowAt) : QWidget(Parent), FWindowAt(WindowAt) {}
-  ~HoverSpot() override { delete FWindow; }
 
   QWidget* Window() const { return FWindow; }
 
  protected:
   void enterEvent(QEnterEvent*) override {
     if (FWindow == nullptr) {
-      FWindow = new ToolWindow();
+      FWindow = new ToolWindow(window());
       FWindow->resize(194, 225);
       FWindow->move(FWindowAt);
+      FWindow->winId();
+      XWindowManager::AskCloseBoxOnly(*FWindow);
     }
     FWindow->show();
     FWindow->raise();

@@ -83,6 +83,10 @@ TPlatformWindow* TForm::Window() {
 }
 
 TRect TForm::Frame() const {
+  // A window that opens maximised has no use for its normal frame until it is restored,
+  // when the window manager frames it: the frame is not asked for before.
+  const bool shown = FWindow != nullptr && FWindow->IsVisible();
+  if (FWindowState == wsMaximized && !shown) return TRect{};
   // Without a window yet, the frame that the window manager gives windows of this style.
   return FWindow != nullptr ? FWindow->Frame() : Platform().WindowFrame(WindowStyle());
 }
@@ -339,12 +343,16 @@ void TForm::ShowForm() {
     window->SetState(wsMaximized);
   } else {
     const TPoint placed{FLeft, FTop};
+    // Hidden, the window may have been left elsewhere by the window manager: it is put
+    // where the program placed it before it is shown, so that it opens there.
+    if (!wasVisible) SyncWidgetGeometry();
     window->Show();
-    // The frame may be known now that the window is shown: put its corner where the program placed it.
+    // The window stands where it was placed, sized for the frame it was to get; what
+    // Qt reported while showing it does not count. A frame other than that is fitted.
     if (!wasVisible) {
       FLeft = placed.x;
       FTop = placed.y;
-      PlaceFrame();
+      if (!(Frame() == FSyncedFrame)) PlaceFrame();
     }
   }
   window->BringToFront();
