@@ -8,7 +8,7 @@
 namespace {
 
 struct TKindFamilies {
-  const char* Chosen;  // the family the Windows faces of this kind become
+  const char* Chosen;  // the family the program's own faces of this kind become
   std::initializer_list<const char*> Installed;
 };
 
@@ -20,8 +20,8 @@ const TKindFamilies& FamiliesOf(TFontKind Kind) {
   return Kind == TFontKind::Serif ? kSerif : Kind == TFontKind::Mono ? kMono : kSans;
 }
 
-// The faces of the program's window definitions and help text, which Debian does not install.
-bool IsWindowsFace(const std::string& Face) {
+// The faces the program's window definitions and help text name; Debian installs none of them.
+bool IsProgramFace(const std::string& Face) {
   static const char* const kFaces[] = {"MS Sans Serif", "Tahoma", "Verdana", "Arial", "Times New Roman", "Courier New"};
   return std::any_of(std::begin(kFaces), std::end(kFaces), [&Face](const char* f) { return Face == f; });
 }
@@ -54,7 +54,7 @@ QString InstalledFamily(const std::string& Face, TFontKind Kind) {
   if (it != cache.end()) return it->second;
   const TKindFamilies& families = FamiliesOf(Kind);
   QString family;
-  if (IsWindowsFace(Face))
+  if (IsProgramFace(Face))
     family = QString::fromLatin1(families.Chosen);
   else if (QFontDatabase::hasFamily(QString::fromStdString(Face)))
     family = QString::fromStdString(Face);

@@ -16,11 +16,12 @@ enum class TFontKind { Sans, Serif, Mono };
 
 // The kind of a face, guessed from its name.
 TFontKind FontKindOf(const QString& Face);
-// The installed family that shows Face: the DejaVu family of its kind for the Windows
-// faces, whatever is installed, so that text looks the same on every machine and no
-// font-database look-up is needed (each walks fontconfig's whole rule set, which costs
-// more than a millisecond at start-up); else the face itself when it is installed;
-// else the first installed family of its kind; else an empty string.
+// The installed family that shows Face: for the faces the program's definitions name,
+// the DejaVu family of its kind whatever is installed, so that text looks the same on
+// every machine and no font-database look-up is needed (each walks fontconfig's whole
+// rule set, which costs more than a millisecond at start-up); for any other face, the
+// face itself when it is installed, else the first installed family of its kind, else
+// an empty string.
 QString InstalledFamily(const std::string& Face, TFontKind Kind);
 
 // The Qt font for a toolkit font: its face as InstalledFamily chooses it (DejaVu Sans
