@@ -83,6 +83,13 @@ def missing_tools(extra=()):
     return [t for t in TOOLS + tuple(extra) if shutil.which(t) is None]
 
 
+def skip_without_tools():
+    """Skips a test class when a tool the tests or the chosen window manager need is missing."""
+    missing = missing_tools(window_managers.selected().tools)
+    if missing:
+        raise unittest.SkipTest("end-to-end tests need %s" % ", ".join(missing))
+
+
 def wait_until(condition, timeout, what, interval=0.1):
     """Polls condition() until it returns a true value and returns that value.
 
@@ -843,9 +850,7 @@ class ProgramTestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        missing = missing_tools(window_managers.selected().tools)
-        if missing:
-            raise unittest.SkipTest("end-to-end tests need %s" % ", ".join(missing))
+        skip_without_tools()
         cls.program_path = program_path()
         cls.card = Picture.from_bmp(CARD_PICTURE)
         cls.display = Display(size=cls.screen_size)

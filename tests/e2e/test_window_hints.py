@@ -6,9 +6,8 @@ works in another program."""
 import os
 import unittest
 
-import window_managers
 from harness import (HELP, SETTINGS_ENTRIES, STATE_TIMEOUT, Display, HarnessError, Program, ProgramTestCase,
-                     missing_tools, wait_until)
+                     skip_without_tools, wait_until)
 
 # What the dialog says when a calibration begins without its reading event.
 CALIBRATION_DIALOG = "OnGetCalibString Not Assigned"
@@ -55,9 +54,7 @@ class CalibrationDialogTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        missing = missing_tools(window_managers.selected().tools)
-        if missing:
-            raise unittest.SkipTest("end-to-end tests need %s" % ", ".join(missing))
+        skip_without_tools()
         cls.probe = dialog_probe_path()
         cls.display = Display()
         cls.addClassCleanup(cls.display.stop)
