@@ -73,6 +73,7 @@ TPlatformWidget* TForm::CreateWidget() {
   FWindow = Platform().CreateWindow(*this).release();
   FWindow->SetTitle(FCaption);
   ApplyWindowStyle();
+  FitSizesToFrame();
   ApplyConstraints();
   return &FWindow->ClientArea();
 }
@@ -87,8 +88,28 @@ TRect TForm::Frame() const {
   // when the window manager frames it: the frame is not asked for before.
   const bool shown = FWindow != nullptr && FWindow->IsVisible();
   if (FWindowState == wsMaximized && !shown) return TRect{};
-  // Without a window yet, the frame that the window manager gives windows of this style.
-  return FWindow != nullptr ? FWindow->Frame() : Platform().WindowFrame(WindowStyle());
+  if (FWindow != nullptr) return FWindow->Frame();
+  // Without a window yet, the frame that the window manager gives windows of this style
+  // when that is known without waiting, else none. Either way the form keeps to it
+  // until its window is made, when its sizes are fitted to the real frame.
+  if (!FFrameAssumed) {
+    FFrameAssumed = true;
+    if (!Platform().WindowFrameKnown(WindowStyle(), FAssumedFrame)) FAssumedFrame = TRect{};
+  }
+  return FAssumedFrame;
+}
+
+void TForm::FitSizesToFrame() {
+  if (!FFrameAssumed) return;
+  const TRect assumed = FAssumedFrame;
+  FFrameAssumed = false;
+  const TRect frame = Frame();
+  if (frame == assumed) return;
+  // An axis given as a client size keeps it; one given as an outer size keeps that.
+  const TSize outer = OuterSizeForFrame(TSize{FWidth, FHeight}, assumed, frame, FClientSizeGiven);
+  FWidth = outer.cx;
+  FHeight = outer.cy;
+  if (FWindowState == wsNormal) FNormalBounds = BoundsRect();
 }
 
 int TForm::FrameExtraWidth() const {

@@ -127,8 +127,12 @@ class TForm : public TWinControl {
   void WMCommand(TWMCommand& Message);
   void WMNCActivate(TWMNCActivate& Message);
   std::vector<TMenuEntry> MenuEntries() const;
-  // The frame's widths around the window's inner rectangle; none before it is shown.
+  // The frame's widths around the window's inner rectangle; before the window is made, the
+  // one the sizes are worked out with (FAssumedFrame).
   TRect Frame() const;
+  // Once the window is made: the sizes worked out for the frame assumed before, fitted
+  // to the frame the window gets.
+  void FitSizesToFrame();
 
   std::string FCaption;
   TFormBorderStyle FBorderStyle = bsSizeable;
@@ -145,6 +149,9 @@ class TForm : public TWinControl {
   bool FPlacedByProgram = false;
   TRect FSyncedFrame;  // the frame's left, top, right and bottom widths at the last placement
   TClientSizeGiven FClientSizeGiven;  // the sizes last given as client sizes
+  // Before the window is made: the frame the sizes are worked out with.
+  mutable TRect FAssumedFrame;
+  mutable bool FFrameAssumed = false;
   TWinControl* FActiveControl = nullptr;
   friend class TMainMenu;
 };

@@ -140,7 +140,8 @@ class TPlatformWindow {
   virtual TRect OuterRect() const = 0;
   virtual TRect InnerRect() const = 0;
   // The frame's left, top, right and bottom widths: the one the window manager has put
-  // around the window, or before the window is shown the one it will put (WindowFrame).
+  // around the window, or before the window is shown the one it will put (waiting for
+  // the window manager's answer when it is not known yet).
   virtual TRect Frame() const = 0;
   virtual int MenuBarHeight() const = 0;
 
@@ -194,9 +195,10 @@ class TPlatform {
 
   virtual TSize ScreenSize() const = 0;
   // The frame widths (left, top, right, bottom) that the window manager puts around a
-  // window of this style in its normal state: as seen on a window of the style it has
-  // framed, else as it answers when asked, else none.
-  virtual TRect WindowFrame(const TWindowStyle& Style) = 0;
+  // window of this style in its normal state, when known without waiting for the window
+  // manager: as seen on a window of the style it has framed, or as it answered for a made
+  // one. Else false: a made window's Frame() asks and waits for the answer.
+  virtual bool WindowFrameKnown(const TWindowStyle& Style, TRect& Frame) = 0;
   // The mouse position in screen coordinates.
   virtual TPoint CursorPos() const = 0;
 

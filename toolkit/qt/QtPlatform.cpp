@@ -228,7 +228,9 @@ TSize TQtPlatform::ScreenSize() const {
   return TSize{screen->geometry().width(), screen->geometry().height()};
 }
 
-TRect TQtPlatform::WindowFrame(const TWindowStyle& Style) { return QtWindowFrame(Style); }
+bool TQtPlatform::WindowFrameKnown(const TWindowStyle& Style, TRect& Frame) {
+  return QtWindowFrameKnown(Style, Frame);
+}
 
 TPoint TQtPlatform::CursorPos() const {
   const QPoint p = QCursor::pos();

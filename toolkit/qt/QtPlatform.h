@@ -31,7 +31,7 @@ class TQtPlatform : public TPlatform {
   void StopTimer(int Timer) override;
 
   TSize ScreenSize() const override;
-  TRect WindowFrame(const TWindowStyle& Style) override;
+  bool WindowFrameKnown(const TWindowStyle& Style, TRect& Frame) override;
   TPoint CursorPos() const override;
 
   TSize TextExtent(const TFont& Font, const std::string& Text) const override;

@@ -115,11 +115,11 @@ TRect TQtWindow::ShownFrame() const {
 
 bool TQtWindow::AwaitingFrame() const {
   return FWindow->isVisible() && State() == wsNormal && ShownFrame() == TRect{} &&
-         !(QtWindowFrame(FStyle, FWindow) == TRect{});
+         !(QtWindowFrame(FStyle) == TRect{});
 }
 
 TRect TQtWindow::Frame() const {
-  if (!FWindow->isVisible() || AwaitingFrame()) return QtWindowFrame(FStyle, FWindow);
+  if (!FWindow->isVisible() || AwaitingFrame()) return QtWindowFrame(FStyle);
   const TRect frame = ShownFrame();
   if (State() == wsNormal) SeenQtWindowFrame(FStyle, frame);
   return frame;

@@ -15,6 +15,9 @@ using TStyleKey = std::tuple<TWindowKind, bool, bool>;
 
 TStyleKey KeyOf(const TWindowStyle& Style) { return {Style.Kind, Style.StayOnTop, Style.Owner != nullptr}; }
 
+// Tests make the window system answer frame questions late.
+bool gAnswersLateForTesting = false;
+
 std::map<TStyleKey, TRect>& KnownFrames() {
   static std::map<TStyleKey, TRect> frames;
   return frames;
@@ -61,21 +64,36 @@ void PrepareQtWindow(QWidget& Window, const TWindowStyle& Style) {
   if (Style.Kind == TWindowKind::Tool) XWindowManager::AskCloseBoxOnly(Window);
 }
 
-TRect QtWindowFrame(const TWindowStyle& Style, QWidget* Window) {
+TRect QtWindowFrame(const TWindowStyle& Style) {
   const TStyleKey key = KeyOf(Style);
   const auto it = KnownFrames().find(key);
   if (it != KnownFrames().end()) return it->second;
-  TRect frame;
-  if (Window != nullptr) {
-    PrepareQtWindow(*Window, Style);
-    frame = AskFrame(*Window);
-  } else {
-    const auto probe = std::make_unique<QWidget>(nullptr, QtWindowFlags(Style));
-    PrepareQtWindow(*probe, Style);
-    frame = AskFrame(*probe);
-  }
+  // Asked of a window made for the question: a window made before it is placed would
+  // be placed by its client area, not by its frame.
+  const auto probe = std::make_unique<QWidget>(nullptr, QtWindowFlags(Style));
+  PrepareQtWindow(*probe, Style);
+  const TRect frame = AskFrame(*probe);
   KnownFrames()[key] = frame;
   return frame;
 }
 
+bool QtWindowFrameKnown(const TWindowStyle& Style, TRect& Frame) {
+  const auto it = KnownFrames().find(KeyOf(Style));
+  if (it != KnownFrames().end()) {
+    Frame = it->second;
+    return true;
+  }
+  // An X window manager answers a frame question for a made window, and takes its time
+  // while it is busy (as when the program's first window is being mapped); other window
+  // systems know a frame at once, when they know it.
+  if (gAnswersLateForTesting || XWindowManager::Active()) return false;
+  Frame = QtWindowFrame(Style);
+  return true;
+}
+
 void SeenQtWindowFrame(const TWindowStyle& Style, const TRect& Frame) { KnownFrames()[KeyOf(Style)] = Frame; }
+
+void SetFrameAnswersLateForTesting(bool Late) {
+  gAnswersLateForTesting = Late;
+  KnownFrames().clear();
+}

@@ -13,10 +13,17 @@ Qt::WindowFlags QtWindowFlags(const TWindowStyle& Style);
 void PrepareQtWindow(QWidget& Window, const TWindowStyle& Style);
 
 // The frame around a window of the style in its normal state: as last seen on a framed
-// window of the style; else as the window manager answers for Window (a made window of
-// the style, not shown yet) or, without one, for a window made for the question. Each
-// style is asked once.
-TRect QtWindowFrame(const TWindowStyle& Style, QWidget* Window = nullptr);
+// window of the style, else as the window manager answers for a window made for the
+// question (waiting for the answer). Each style is asked once.
+TRect QtWindowFrame(const TWindowStyle& Style);
+
+// The frame around a window of the style in its normal state, as QtWindowFrame gives
+// it, when it is known without asking the window manager and waiting for its answer.
+bool QtWindowFrameKnown(const TWindowStyle& Style, TRect& Frame);
 
 // A shown window of the style in its normal state has this frame.
 void SeenQtWindowFrame(const TWindowStyle& Style, const TRect& Frame);
+
+// Tests make every frame unknown until a window of its style is made (true), or known
+// when asked again (false).
+void SetFrameAnswersLateForTesting(bool Late);
