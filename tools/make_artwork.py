@@ -1055,7 +1055,7 @@ def finish(cv):
 
 
 # ---------------------------------------------------------------------------
-# The icon, drawn with the 16 standard Windows/VGA colours.
+# The icon, drawn with the 16 standard VGA colours.
 
 PALETTE16 = [
     (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0),
