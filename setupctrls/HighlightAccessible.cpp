@@ -16,10 +16,10 @@ class THighlightAccessible : public TControlAccessible {
 
   TAccessibleRole Role() const override { return TAccessibleRole::Button; }
   std::string Name() const override {
-    return FHighlight.AccessibleName().empty() ? FHighlight.PopupCaption() : FHighlight.AccessibleName();
+    return NameOr(FHighlight.PopupCaption());
   }
   std::string Description() const override {
-    return FHighlight.AccessibleDescription().empty() ? PlaceInGroup() : FHighlight.AccessibleDescription();
+    return DescriptionOr(PlaceInGroup());
   }
   TAccessibleStates States() const override {
     TAccessibleStates states = TControlAccessible::States() | asExpandable | asCheckable;

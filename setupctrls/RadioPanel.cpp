@@ -8,7 +8,7 @@ class TRadioPanelAccessible : public TControlAccessible {
  public:
   explicit TRadioPanelAccessible(TRadioPanel& Panel) : TControlAccessible(Panel), FPanel(Panel) {}
   std::string Description() const override {
-    return FPanel.AccessibleDescription().empty() ? FPanel.Explanation() : FPanel.AccessibleDescription();
+    return DescriptionOr(FPanel.Explanation());
   }
 
  private:

@@ -60,7 +60,7 @@ class TSwitchBankAccessible : public TControlAccessible {
 
   TAccessibleRole Role() const override { return TAccessibleRole::Grouping; }
   std::string Name() const override {
-    return FBank.AccessibleName().empty() ? "Address switches for " + FBank.BaseAddressStr() : FBank.AccessibleName();
+    return NameOr("Address switches for " + FBank.BaseAddressStr());
   }
   // "A3 ON, A4 ON, ... A9 OFF", in the order of the switches.
   std::string Description() const override {

@@ -31,6 +31,14 @@ std::string TControlAccessible::Name() const { return FControl.AccessibleName();
 
 std::string TControlAccessible::Description() const { return FControl.AccessibleDescription(); }
 
+std::string TControlAccessible::NameOr(const std::string& Fallback) const {
+  return FControl.AccessibleName().empty() ? Fallback : FControl.AccessibleName();
+}
+
+std::string TControlAccessible::DescriptionOr(const std::string& Fallback) const {
+  return FControl.AccessibleDescription().empty() ? Fallback : FControl.AccessibleDescription();
+}
+
 TAccessibleStates TControlAccessible::States() const {
   TAccessibleStates states = 0;
   if (!FControl.Showing()) states |= asInvisible;

@@ -58,6 +58,10 @@ class TControlAccessible : public TAccessible {
   void ChildrenChanged();
 
  protected:
+  // The name or description the control was given, else Fallback (what the kind of
+  // control reads when it was given none).
+  std::string NameOr(const std::string& Fallback) const;
+  std::string DescriptionOr(const std::string& Fallback) const;
   // What a press does; the default clicks the control.
   virtual void DoPress();
   // Whether anything is worth telling: a screen reader listens and the control is not

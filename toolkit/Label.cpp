@@ -9,7 +9,7 @@ class TLabelAccessible : public TControlAccessible {
   explicit TLabelAccessible(TLabel& Label) : TControlAccessible(Label), FLabel(Label) {}
   TAccessibleRole Role() const override { return TAccessibleRole::StaticText; }
   std::string Name() const override {
-    return FLabel.AccessibleName().empty() ? FLabel.Caption() : FLabel.AccessibleName();
+    return NameOr(FLabel.Caption());
   }
 
  private:
