@@ -78,11 +78,12 @@ class TSwitchBankAccessible : public TControlAccessible {
     TControlAccessible::Remember();
   }
   void Refresh() override {
-    if (!Listening()) return;
+    // The switches follow the bank's count also while no screen reader listens, so
+    // that the children always match the drawing; the telling is for listeners only.
     if (static_cast<int>(FSwitches.size()) != FBank.NumSwitches()) {
       MakeSwitches();
       ChildrenChanged();
-    } else {
+    } else if (Listening()) {
       for (const auto& s : FSwitches) s->Refresh();
     }
     TControlAccessible::Refresh();

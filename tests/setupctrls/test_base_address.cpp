@@ -491,4 +491,14 @@ TEST_F(BankTest, ReadersMeetTheSwitchesInTheOrderTheDrawingShows) {
         EXPECT_LT(before.right(), s->rect().left());
     }
   }
+  // A bank that changes its number of switches, with no screen reader listening, still
+  // offers exactly the switches it draws.
+  Bank->SetOrientation(otUp);
+  Bank->SetLeftToRight(false);
+  Bank->SetNumSwitches(4);
+  PaintSettled();
+  QAccessibleInterface* bank = QAccessible::queryAccessibleInterface(QtWidgetOf(Board.Handle()))->child(0);
+  ASSERT_EQ(bank->childCount(), 4);
+  EXPECT_EQ(bank->child(0)->text(QAccessible::Name), "A6");
+  EXPECT_EQ(bank->child(3)->text(QAccessible::Name), "A9");
 }
