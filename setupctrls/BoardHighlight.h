@@ -79,6 +79,8 @@ class TBoardHighlight : public TGraphicControl {
   bool IsLinkedWith(const TBoardHighlight* Other) const;
   // The highlights linked with this one, this one included, in child order.
   std::vector<TBoardHighlight*> LinkedGroup() const;
+  // The group's one popup, whichever linked highlight made it; null before any did.
+  TPopupForm* GroupPopup() const;
   // Whether the group's popup is on the screen, and whether it is held there.
   bool GroupPopupShown() const;
   bool GroupPopupHeld() const;
@@ -99,7 +101,7 @@ class TBoardHighlight : public TGraphicControl {
   void Prepare();
   // Calls Fn on every linked highlight, this one included, walking the parent's
   // children by index up to the count taken at the start.
-  void ForEachLinked(const std::function<void(TBoardHighlight*)>& Fn);
+  void ForEachLinked(const std::function<void(TBoardHighlight*)>& Fn) const;
   // This highlight's entry in its group menu: the first entry captioned with its Title.
   bool FindMenuEntry(TMenuItem*& GroupMenu, int& Index) const;
   // Previous (-1) and Next (+1): close this popup and open the neighbouring entry's.

@@ -18,42 +18,37 @@ bool TBoardHighlight::IsLinkedWith(const TBoardHighlight* Other) const {
 
 std::vector<TBoardHighlight*> TBoardHighlight::LinkedGroup() const {
   std::vector<TBoardHighlight*> group;
-  TWinControl* parent = Parent();
-  if (!IsExactly<TBoardImage>(parent)) return group;
-  for (int i = 0; i < parent->ControlCount(); ++i) {
-    TControl* c = parent->Controls(i);
-    if (IsExactly<TBoardHighlight>(c) && IsLinkedWith(static_cast<TBoardHighlight*>(c)))
-      group.push_back(static_cast<TBoardHighlight*>(c));
-  }
+  ForEachLinked([&group](TBoardHighlight* h) { group.push_back(h); });
   return group;
 }
 
-namespace {
-// The member of the group that made the group's popup, if any has.
-const TBoardHighlight* PopupCreator(const TBoardHighlight& Member) {
-  if (Member.Popup() != nullptr) return &Member;
-  for (const TBoardHighlight* h : Member.LinkedGroup()) {
-    if (h->Popup() != nullptr) return h;
-  }
-  return nullptr;
+TPopupForm* TBoardHighlight::GroupPopup() const {
+  if (FPopup != nullptr) return FPopup;
+  TPopupForm* popup = nullptr;
+  ForEachLinked([&popup](TBoardHighlight* h) {
+    if (popup == nullptr) popup = h->FPopup;
+  });
+  return popup;
 }
-}  // namespace
 
 bool TBoardHighlight::GroupPopupShown() const {
-  const TBoardHighlight* creator = PopupCreator(*this);
-  return creator != nullptr && creator->Popup()->Visible();
+  const TPopupForm* popup = GroupPopup();
+  return popup != nullptr && popup->Visible();
 }
 
-bool TBoardHighlight::GroupPopupHeld() const { return GroupPopupShown() && PopupCreator(*this)->Pinned(); }
+bool TBoardHighlight::GroupPopupHeld() const {
+  const TPopupForm* popup = GroupPopup();
+  return popup != nullptr && popup->Visible() && popup->Highlight()->Pinned();
+}
 
 void TBoardHighlight::PopupStateChanged() {
   RefreshAccessible();
-  for (TBoardHighlight* h : LinkedGroup()) {
+  ForEachLinked([this](TBoardHighlight* h) {
     if (h != this) h->RefreshAccessible();
-  }
+  });
 }
 
-void TBoardHighlight::ForEachLinked(const std::function<void(TBoardHighlight*)>& Fn) {
+void TBoardHighlight::ForEachLinked(const std::function<void(TBoardHighlight*)>& Fn) const {
   TWinControl* parent = Parent();
   if (!IsExactly<TBoardImage>(parent)) return;
   const int count = parent->ControlCount();

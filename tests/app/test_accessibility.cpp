@@ -99,11 +99,7 @@ class Accessibility : public MainWindowTest {
                  QSize(Control->Width(), Control->Height()));
   }
 
-  static TPopupForm* PopupOf(TBoardHighlight* Circle) {
-    for (TBoardHighlight* h : Circle->LinkedGroup())
-      if (h->Popup() != nullptr) return h->Popup();
-    return nullptr;
-  }
+  static TPopupForm* PopupOf(TBoardHighlight* Circle) { return Circle->GroupPopup(); }
   static TPopupForm* Hover(TBoardHighlight* Circle) {
     Circle->Perform(TCMMouseEnter());
     QCoreApplication::processEvents();
