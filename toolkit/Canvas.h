@@ -21,7 +21,6 @@ class TCanvas : public TObject {
   // coordinates are offset by Origin; drawing is clipped to Clip, in surface coordinates.
   void Attach(const TSurface* Surface, TPoint Origin, TRect Clip);
   void Detach() { FSurface = nullptr; }
-  bool HasSurface() const { return FSurface != nullptr; }
   const TSurface* Surface() const { return FSurface; }
   TPoint Origin() const { return FOrigin; }
   // The clipping rectangle in canvas coordinates.

@@ -35,11 +35,14 @@ void TComboBox::ItemsChanged() {
   MirrorSelection();
 }
 
+void TComboBox::Select(int Index) {
+  // Selecting shows the entry in the field; selecting none (or no entry) empties it.
+  FItemIndex = Index >= 0 && Index < FItems.Count() ? Index : -1;
+  FText = FItemIndex >= 0 ? FItems.Strings(FItemIndex) : std::string();
+}
+
 void TComboBox::SetItemIndex(int Value) {
-  if (Value < -1 || Value >= FItems.Count()) Value = -1;
-  // Selecting shows the entry in the field; selecting none empties it.
-  FItemIndex = Value;
-  FText = Value >= 0 ? FItems.Strings(Value) : std::string();
+  Select(Value);
   MirrorSelection();
 }
 
@@ -57,9 +60,8 @@ void TComboBox::SetDropDownCount(int Value) {
 void TComboBox::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case CN_ITEMCHOSEN: {
-      const int index = static_cast<TCNItemChosen&>(Message).Index;
-      FItemIndex = index >= 0 && index < FItems.Count() ? index : -1;
-      FText = FItemIndex >= 0 ? FItems.Strings(FItemIndex) : std::string();
+      // The widget shows the choice already.
+      Select(static_cast<TCNItemChosen&>(Message).Index);
       if (OnChange) OnChange(this);
       break;
     }

@@ -35,6 +35,8 @@ class TComboBox : public TWinControl {
 
  private:
   void ItemsChanged();
+  // Takes entry Index as the selection (none when out of range) and its text as the field's.
+  void Select(int Index);
   // Shows the selection and the field's text in the widget.
   void MirrorSelection();
   TStringList FItems;

@@ -6,11 +6,11 @@ namespace {
 // The longest text a box holds, when MaxLength sets no limit of its own.
 constexpr int kLongestText = 32767;
 
-// The text cut to the box's length limit (0: the longest text a box holds), counted
-// in UTF-16 units as the box counts.
-std::string Limited(const std::string& Text, int MaxLength) {
-  return TruncateUtf16(Text, MaxLength > 0 ? MaxLength : kLongestText);
-}
+// The length limit a box keeps to: MaxLength, or with none the longest text a box holds.
+int BoxLimit(int MaxLength) { return MaxLength > 0 ? MaxLength : kLongestText; }
+
+// The text cut to the box's length limit, counted in UTF-16 units as the box counts.
+std::string Limited(const std::string& Text, int MaxLength) { return TruncateUtf16(Text, BoxLimit(MaxLength)); }
 }  // namespace
 
 TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
@@ -22,7 +22,7 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
 
 void TEdit::WidgetCreated(TPlatformWidget& Widget) {
   TWinControl::WidgetCreated(Widget);
-  Widget.SetMaxLength(FMaxLength);
+  Widget.SetMaxLength(BoxLimit(FMaxLength));
   Widget.SetText(FText);
 }
 
@@ -34,7 +34,7 @@ void TEdit::SetText(const std::string& Value) {
 void TEdit::SetMaxLength(int Value) {
   FMaxLength = Value;
   FText = Limited(FText, Value);
-  Mirror([Value](TPlatformWidget& w) { w.SetMaxLength(Value); });
+  Mirror([Value](TPlatformWidget& w) { w.SetMaxLength(BoxLimit(Value)); });
 }
 
 void TEdit::KeyPress(char& Key) {

@@ -200,11 +200,7 @@ void TForm::MenuItemChecked(const TMenuItem& Item) {
 }
 
 std::vector<TMenuEntry> TForm::MenuEntries() const {
-  std::vector<TMenuEntry> entries;
-  if (FMenu == nullptr) return entries;
-  TMenuItem* bar = FMenu->Items();
-  for (int i = 0; i < bar->Count(); ++i) entries.push_back(EntryOf(*bar->Items(i)));
-  return entries;
+  return FMenu != nullptr ? EntryOf(*FMenu->Items()).Items : std::vector<TMenuEntry>{};
 }
 
 void TForm::SetConstraints(const TSizeConstraints& Value) {
@@ -369,7 +365,7 @@ void TForm::ShowForm() {
     if (!wasVisible) SyncWidgetGeometry();
     window->Show();
     // The window stands where it was placed, sized for the frame it was to get; what
-    // Qt reported while showing it does not count. A frame other than that is fitted.
+    // the platform reported while showing it does not count. A frame other than that is fitted.
     if (!wasVisible) {
       FLeft = placed.x;
       FTop = placed.y;

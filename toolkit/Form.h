@@ -7,7 +7,6 @@
 #include "toolkit/FrameGeometry.h"
 #include "toolkit/WinControl.h"
 
-class TButton;
 class TMainMenu;
 class TMenuItem;
 

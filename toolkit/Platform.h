@@ -76,7 +76,7 @@ class TPlatformWidget {
   // The content of the standard kinds; a kind leaves alone what it does not show.
   virtual void SetText(const std::string& Text) = 0;
   virtual void SetReadOnly(bool ReadOnly) = 0;
-  virtual void SetMaxLength(int MaxLength) = 0;  // 0: no limit
+  virtual void SetMaxLength(int MaxLength) = 0;  // in UTF-16 units, at least 1
   virtual void SetScrollBars(TScrollStyle ScrollBars) = 0;
   virtual void SetWordWrap(bool WordWrap) = 0;
   virtual void SetItems(const std::vector<std::string>& Items) = 0;

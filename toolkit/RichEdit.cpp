@@ -29,12 +29,8 @@ std::shared_ptr<const RtfDocument> TRichEdit::Document() const {
 }
 
 std::string TRichEdit::PlainText() const {
-  std::string text;
-  const RtfDocument& document = *Document();
-  for (size_t i = 0; i < document.paragraphs.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += document.paragraphs[i].Text();
-  }
+  std::string text = Document()->PlainText();
+  if (!text.empty()) text.pop_back();  // the last paragraph's end is no line break
   return text;
 }
 

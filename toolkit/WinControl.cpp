@@ -391,9 +391,7 @@ void TWinControl::WMMouseLeave() {
 }
 
 void TWinControl::WMSetFocus() {
-  TForm* form = FormOf(this);
-  if (form == nullptr || form->ActiveControl() == this || (this == form && form->ActiveControl() == nullptr)) return;
-  form->SetActiveControl(this);
+  if (TForm* form = FormOf(this)) form->SetActiveControl(this);
 }
 
 void TWinControl::DoEnter() {

@@ -2,7 +2,6 @@
 // controls, paint the windowless ones, and route mouse notices to them.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "toolkit/Control.h"

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The longest text the box holds when the control sets no limit.
-constexpr int kLongestText = 32767;
-
 class TkLineEdit : public QLineEdit {
  public:
   void SetLink(const TQtLink* Link) { FLink = Link; }
@@ -117,7 +114,7 @@ class TQtEditBox : public TQtWidget {
                      [this](const QString& Text) { Deliver(TCNTextChanged(Text.toStdString())); });
   }
   void SetText(const std::string& Text) override { Box()->setText(QString::fromStdString(Text)); }
-  void SetMaxLength(int MaxLength) override { Box()->setMaxLength(MaxLength > 0 ? MaxLength : kLongestText); }
+  void SetMaxLength(int MaxLength) override { Box()->setMaxLength(MaxLength); }
   void TypeKey(char Key) override { Box()->Deliver(Key); }
 
  private:
