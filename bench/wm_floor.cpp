@@ -13,16 +13,24 @@
 #include <vector>
 
 #include "HoverTiming.h"
+#include "toolkit/qt/QtWindowStyle.h"
 #include "toolkit/qt/XWindowManager.h"
 
 namespace {
+
+// A popup's style: a tool window kept on top (its owner is given as the widget's parent).
+TWindowStyle PopupStyle() {
+  TWindowStyle style;
+  style.Kind = TWindowKind::Tool;
+  style.StayOnTop = true;
+  return style;
+}
 
 // The tool window, which belongs to Owner: paints itself in one colour.
 class ToolWindow : public QWidget {
  public:
   explicit ToolWindow(QWidget* Owner)
-      : QWidget(Owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                             Qt::WindowStaysOnTopHint) {
+      : QWidget(Owner, QtWindowFlags(PopupStyle())) {
     setWindowTitle(QStringLiteral("Tool"));
   }
 

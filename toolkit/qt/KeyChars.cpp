@@ -13,6 +13,11 @@ char HandlerChar(QChar C) {
 
 QChar CharFromHandler(char Key) { return QChar(static_cast<char16_t>(Code(Key))); }
 
+bool IsPlainEnter(const QKeyEvent& Event) {
+  const bool plain = (Event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  return plain && (Event.key() == Qt::Key_Return || Event.key() == Qt::Key_Enter);
+}
+
 char KeyPressChar(const QKeyEvent& Event) {
   const Qt::KeyboardModifiers mods = Event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
   if (mods & (Qt::AltModifier | Qt::MetaModifier)) return 0;

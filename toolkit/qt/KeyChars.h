@@ -19,6 +19,9 @@ QChar CharFromHandler(char Key);
 // or more than one character.
 char KeyPressChar(const QKeyEvent& Event);
 
+// Whether the key press is Return or the keypad's Enter with no modifier held.
+bool IsPlainEnter(const QKeyEvent& Event);
+
 // A key press that types Key, for a character that a handler put in place of the
 // typed one: 8, 13 and 27 become Backspace, Return and Esc, the other values from
 // 1 to 26 Ctrl with a letter, printable characters their text. nullptr for the

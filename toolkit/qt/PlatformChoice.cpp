@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+// The sentence printed on standard error when the program runs on Wayland.
 const char* const kWaylandNote =
     "On Wayland a program cannot place its own windows, so the settings popups open where the compositor puts "
     "them instead of beside the circles on the card.";
 
-namespace {
 // Whether a platform request (a name, or a list separated by ';' whose first entry Qt
 // tries first, each optionally followed by ':' and options) starts on Wayland.
 bool AsksForWayland(const std::string& Request) {

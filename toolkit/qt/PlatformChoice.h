@@ -25,9 +25,6 @@ TPlatformChoice ChoosePlatform(const TPlatformInputs& Inputs);
 // The value that follows -platform (or --platform) among the arguments; empty when none.
 std::string PlatformArgument(int Argc, const char* const* Argv);
 
-// The sentence printed on standard error when the program runs on Wayland.
-extern const char* const kWaylandNote;
-
 // Reads the environment and the arguments, sets QT_QPA_PLATFORM as chosen and prints
 // the note once per process.
 void ApplyPlatformChoice(int Argc, const char* const* Argv);

@@ -6,13 +6,13 @@
 #include <unordered_map>
 
 #include "toolkit/Messages.h"
+#include "toolkit/qt/QtGeometry.h"
 #include "toolkit/qt/QtHandles.h"
 #include "toolkit/qt/QtLink.h"
 #include "toolkit/qt/QtWidget.h"
 
 namespace {
 
-QString QtText(const std::string& Text) { return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())); }
 
 QAccessible::Role QtRole(TAccessibleRole Role) {
   switch (Role) {
@@ -48,7 +48,6 @@ QAccessible::State QtChangedStates(TAccessibleStates Changed) {
   return state;
 }
 
-QRect QtRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
 
 class TQtAccessibleObject;
 
@@ -104,12 +103,12 @@ class TQtAccessibleObject : public QAccessibleInterface, public QAccessibleActio
   }
   QString text(QAccessible::Text Text) const override {
     if (FObject == nullptr) return QString();
-    if (Text == QAccessible::Name) return QtText(FObject->Name());
-    if (Text == QAccessible::Description) return QtText(FObject->Description());
+    if (Text == QAccessible::Name) return QString::fromStdString(FObject->Name());
+    if (Text == QAccessible::Description) return QString::fromStdString(FObject->Description());
     return QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override { return FObject != nullptr ? QtRect(FObject->ScreenBounds()) : QRect(); }
+  QRect rect() const override { return FObject != nullptr ? ToQRect(FObject->ScreenBounds()) : QRect(); }
   QAccessible::Role role() const override { return FObject != nullptr ? QtRole(FObject->Role()) : QAccessible::NoRole; }
   QAccessible::State state() const override {
     if (FObject == nullptr) {
@@ -152,8 +151,8 @@ class TQtPaintedAccessible : public QAccessibleWidget {
   }
   QString text(QAccessible::Text Text) const override {
     TAccessible* o = Object();
-    if (o != nullptr && Text == QAccessible::Name) return QtText(o->Name());
-    if (o != nullptr && Text == QAccessible::Description) return QtText(o->Description());
+    if (o != nullptr && Text == QAccessible::Name) return QString::fromStdString(o->Name());
+    if (o != nullptr && Text == QAccessible::Description) return QString::fromStdString(o->Description());
     return QAccessibleWidget::text(Text);
   }
   int childCount() const override {

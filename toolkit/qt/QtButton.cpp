@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "toolkit/qt/KeyChars.h"
 #include "toolkit/qt/QtWidget.h"
 
 namespace {
@@ -11,8 +12,7 @@ namespace {
 class TkPushButton : public QPushButton {
  protected:
   void keyPressEvent(QKeyEvent* Event) override {
-    const bool plain = (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter)) {
+    if (IsPlainEnter(*Event)) {
       Event->accept();
       click();
       return;

@@ -77,11 +77,15 @@ QFont ToQFont(const TFont& Font) {
   result.setBold((Font.Style & fsBold) != 0);
   result.setItalic((Font.Style & fsItalic) != 0);
   result.setUnderline((Font.Style & fsUnderline) != 0);
-  result.setStyleStrategy(QFont::NoAntialias);
+  UseExactGlyphs(result);
+  return result;
+}
+
+void UseExactGlyphs(QFont& Font) {
+  Font.setStyleStrategy(QFont::NoAntialias);
   // Full hinting is chosen explicitly: the default follows the desktop's settings,
   // which would make glyph shapes and advances differ between machines.
-  result.setHintingPreference(QFont::PreferFullHinting);
-  return result;
+  Font.setHintingPreference(QFont::PreferFullHinting);
 }
 
 QColor ToQColor(TColor Color) {

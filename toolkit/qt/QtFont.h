@@ -28,6 +28,9 @@ QString InstalledFamily(const std::string& Face, TFontKind Kind);
 // when nothing fits), the size PixelHeight() in pixels (so the display resolution never
 // matters), and glyphs drawn without antialiasing so that text pixels are exact.
 QFont ToQFont(const TFont& Font);
+// Glyphs without antialiasing and fully hinted, the same on every machine: every text
+// of the program is drawn so.
+void UseExactGlyphs(QFont& Font);
 // System colours resolved; clNone becomes transparent.
 QColor ToQColor(TColor Color);
 // Sets one colour of a widget's palette, system colours resolved.

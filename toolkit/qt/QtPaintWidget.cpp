@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <optional>
 
+#include "toolkit/qt/QtGeometry.h"
 #include "toolkit/qt/QtSurface.h"
 #include "toolkit/qt/QtWidget.h"
 
@@ -55,7 +56,7 @@ void TkPaintWidget::paintEvent(QPaintEvent* Event) {
   if (direct.Empty()) painter.emplace(this);
   for (const QRect& r : Event->region()) {
     if (r.isEmpty()) continue;
-    const TRect damaged = Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    const TRect damaged = FromQRect(r);
     if (!direct.Empty()) {
       FLink->Deliver(TWMPaint(direct, damaged, TPoint{-redirection.x(), -redirection.y()}));
       continue;

@@ -89,10 +89,6 @@ QMessageBox::Icon IconFor(TMsgDlgType Type) {
   }
 }
 
-QString QtText(const std::string& Text) {
-  return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-}
-
 }  // namespace
 
 TPlatform& Platform() {
@@ -239,7 +235,7 @@ TPoint TQtPlatform::CursorPos() const {
 
 TSize TQtPlatform::TextExtent(const TFont& Font, const std::string& Text) const {
   const QFontMetrics metrics(ToQFont(Font));
-  return TSize{metrics.horizontalAdvance(QtText(Text)), metrics.height()};
+  return TSize{metrics.horizontalAdvance(QString::fromStdString(Text)), metrics.height()};
 }
 
 void TQtPlatform::DrawText(const TSurface& Surface, const TRect& Clip, TPoint At, const TFont& Font,
@@ -251,7 +247,7 @@ void TQtPlatform::DrawText(const TSurface& Surface, const TRect& Clip, TPoint At
   painter.setClipRect(Clip.Left, Clip.Top, Clip.Width(), Clip.Height());
   painter.setFont(font);
   painter.setPen(ToQColor(Font.Color));
-  painter.drawText(QPoint(At.x, At.y + QFontMetrics(font).ascent()), QtText(Text));
+  painter.drawText(QPoint(At.x, At.y + QFontMetrics(font).ascent()), QString::fromStdString(Text));
 }
 
 bool TQtPlatform::ReadFile(const std::string& Path, std::vector<std::uint8_t>& Bytes) const {

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "toolkit/qt/QtFont.h"
+#include "toolkit/qt/QtGeometry.h"
 #include "toolkit/qt/QtHandles.h"
 #include "toolkit/qt/QtPointer.h"
 
@@ -26,7 +27,7 @@ void TQtWidget::SetParent(TPlatformWidget* Parent) {
   FWidget->setParent(parent);
 }
 
-void TQtWidget::SetBounds(const TRect& Bounds) { FWidget->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height()); }
+void TQtWidget::SetBounds(const TRect& Bounds) { FWidget->setGeometry(ToQRect(Bounds)); }
 
 void TQtWidget::SetVisible(bool Visible) { FWidget->setVisible(Visible); }
 
@@ -52,7 +53,7 @@ void TQtWidget::SetFocus() { FWidget->setFocus(Qt::OtherFocusReason); }
 
 void TQtWidget::Invalidate() { FWidget->update(); }
 
-void TQtWidget::InvalidateRect(const TRect& R) { FWidget->update(R.Left, R.Top, R.Width(), R.Height()); }
+void TQtWidget::InvalidateRect(const TRect& R) { FWidget->update(ToQRect(R)); }
 
 void TQtWidget::Repaint() { FWidget->repaint(); }
 

@@ -1,7 +1,6 @@
 #include "toolkit/qt/QtWindow.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -9,6 +8,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "toolkit/qt/KeyChars.h"
+#include "toolkit/qt/QtGeometry.h"
 #include "toolkit/qt/QtHandles.h"
 #include "toolkit/qt/QtPointer.h"
 #include "toolkit/qt/QtWidget.h"
@@ -31,13 +32,11 @@ void ShowCheck(QAction* Action, bool Checked) {
 
 // The key code of a plain Enter or Esc, else 0.
 int DialogKeyOf(const QKeyEvent& Event) {
-  if ((Event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return 0;
-  if (Event.key() == Qt::Key_Return || Event.key() == Qt::Key_Enter) return VK_RETURN;
-  if (Event.key() == Qt::Key_Escape) return VK_ESCAPE;
-  return 0;
+  if (IsPlainEnter(Event)) return VK_RETURN;
+  const bool plain = (Event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  return plain && Event.key() == Qt::Key_Escape ? VK_ESCAPE : 0;
 }
 
-TRect AsRect(const QRect& R) { return Bounds(R.x(), R.y(), R.width(), R.height()); }
 
 // Marks the entry checked or not wherever it lies among Entries.
 void MarkChecked(std::vector<TMenuEntry>& Entries, int Command, bool Checked) {
@@ -106,7 +105,7 @@ TRect TQtWindow::OuterRect() const {
   return Rect(inner.Left - frame.Left, inner.Top - frame.Top, inner.Right + frame.Right, inner.Bottom + frame.Bottom);
 }
 
-TRect TQtWindow::InnerRect() const { return AsRect(FWindow->geometry()); }
+TRect TQtWindow::InnerRect() const { return FromQRect(FWindow->geometry()); }
 
 TRect TQtWindow::ShownFrame() const {
   const QRect f = FWindow->frameGeometry(), g = FWindow->geometry();

@@ -49,10 +49,7 @@ QTextCharFormat RtfCharFormat(const RtfRun& Run, const QFont& Fallback) {
   font.setWeight(Run.bold ? QFont::Bold : QFont::Normal);
   font.setItalic(Run.italic);
   font.setUnderline(Run.underline);
-  // As the toolkit's other text (ToQFont): no antialiasing and full hinting, so that
-  // glyph pixels do not vary with the desktop's settings.
-  font.setStyleStrategy(QFont::NoAntialias);
-  font.setHintingPreference(QFont::PreferFullHinting);
+  UseExactGlyphs(font);
   format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
   format.setFontWeight(Run.bold ? QFont::Bold : QFont::Normal);
   if (!Run.defaultColour)

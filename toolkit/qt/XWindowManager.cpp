@@ -87,7 +87,10 @@ bool Active() { return Connection() != nullptr; }
 
 bool AskFrameExtents(QWidget& Window, TRect& Frame) {
   xcb_connection_t* c = Connection();
-  if (c == nullptr || !Supports(c, "_NET_REQUEST_FRAME_EXTENTS")) return false;
+  if (c == nullptr) return false;
+  // What the window manager offers does not change while the program runs.
+  static const bool offered = Supports(c, "_NET_REQUEST_FRAME_EXTENTS");
+  if (!offered) return false;
   const auto window = static_cast<xcb_window_t>(Window.winId());
   xcb_client_message_event_t request{};
   request.response_type = XCB_CLIENT_MESSAGE;
@@ -105,11 +108,6 @@ bool AskFrameExtents(QWidget& Window, TRect& Frame) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return true;
-}
-
-bool FrameExtents(QWidget& Window, TRect& Frame) {
-  xcb_connection_t* c = Connection();
-  return c != nullptr && ReadFrameExtents(c, static_cast<xcb_window_t>(Window.winId()), Frame);
 }
 
 void AskCloseBoxOnly(QWidget& Window) {

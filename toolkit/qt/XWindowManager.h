@@ -19,10 +19,6 @@ bool Active();
 // or does not answer in time.
 bool AskFrameExtents(QWidget& Window, TRect& Frame);
 
-// The frame the window manager has put around a shown window (_NET_FRAME_EXTENTS);
-// false when it has set none yet.
-bool FrameExtents(QWidget& Window, TRect& Frame);
-
 // Tells the window manager, before the window is shown, that the made tool window
 // wants a close box and no minimise or maximise box, in the terms it honours.
 void AskCloseBoxOnly(QWidget& Window);
