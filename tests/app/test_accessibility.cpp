@@ -23,6 +23,7 @@
 #include "setupctrls/SupportForms.h"
 #include "setupctrls/TwoJumper.h"
 #include "support/MainWindowFixture.h"
+#include "support/QtInput.h"
 #include "toolkit/Button.h"
 #include "toolkit/ComboBox.h"
 #include "toolkit/Edit.h"
@@ -71,9 +72,6 @@ class Accessibility : public MainWindowTest {
     MainWindowTest::SetUp();
   }
 
-  static QAccessibleInterface* Of(TWinControl* Control) {
-    return QAccessible::queryAccessibleInterface(QtWidgetOf(Control->Handle()));
-  }
   static std::vector<QAccessibleInterface*> Children(QAccessibleInterface* Parent, QAccessible::Role Role) {
     std::vector<QAccessibleInterface*> found;
     for (int i = 0; i < Parent->childCount(); ++i) {
@@ -146,7 +144,7 @@ TEST_F(Accessibility, TheCardListsItsCirclesAsButtonsNamedAfterTheirGroups) {
       {&TMainForm::BaseC, "Base Address", "Circle 3 of 4 from the top; all 4 open the same settings"},
       {&TMainForm::BaseD, "Base Address", "Circle 4 of 4 from the top; all 4 open the same settings"},
   };
-  QAccessibleInterface* card = Of(form->BoardImage1);
+  QAccessibleInterface* card = AccessibleOf(form->BoardImage1);
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->role(), QAccessible::Pane);
   EXPECT_EQ(card->text(QAccessible::Name), "Card");
@@ -188,7 +186,7 @@ TEST_F(Accessibility, CirclesTellWhetherTheirPopupIsOpenOrHeld) {
       {"the menu entry again", [](TMainForm& f) { static_cast<TMenuItem*>(f.FindComponent("BaseAddress1"))->Click(); },
        false, false},
   };
-  QAccessibleInterface* card = Of(form->BoardImage1);
+  QAccessibleInterface* card = AccessibleOf(form->BoardImage1);
   std::vector<QAccessibleInterface*> base, others;
   for (QAccessibleInterface* c : Children(card, QAccessible::Button))
     (c->text(QAccessible::Name) == "Base Address" ? base : others).push_back(c);
@@ -224,7 +222,7 @@ TEST_F(Accessibility, CirclesTellWhetherTheirPopupIsOpenOrHeld) {
 }
 
 TEST_F(Accessibility, PressingACircleOpensAndHoldsItsPopup) {
-  QAccessibleInterface* card = Of(form->BoardImage1);
+  QAccessibleInterface* card = AccessibleOf(form->BoardImage1);
   QAccessibleInterface* irq = nullptr;
   for (QAccessibleInterface* c : Children(card, QAccessible::Button))
     if (c->text(QAccessible::Name) == "IRQ Level") irq = c;
@@ -256,7 +254,7 @@ TEST_F(Accessibility, TheSwitchBankReadsTheAddressItShows) {
       {"2F8", "Address switches for 2F8", {false, false, false, false, false, true, false}},
   };
   ASSERT_NE(Hover(form->BaseA), nullptr);
-  QAccessibleInterface* panel = Of(form->BasePanel);
+  QAccessibleInterface* panel = AccessibleOf(form->BasePanel);
   const std::vector<QAccessibleInterface*> groups = Children(panel, QAccessible::Grouping);
   ASSERT_EQ(groups.size(), 1u);
   QAccessibleInterface* bank = groups[0];
@@ -317,12 +315,12 @@ TEST_F(Accessibility, TheIRQBankFollowsClicksAndTheList) {
   };
   const char* const lines[] = {"IRQ2", "IRQ3", "IRQ4", "IRQ5", "IRQ6", "IRQ7", "IRQ10", "IRQ11", "IRQ12", "IRQ14", "IRQ15"};
   ASSERT_NE(Hover(form->IRQ), nullptr);
-  QAccessibleInterface* panel = Of(form->IRQPanel);
+  QAccessibleInterface* panel = AccessibleOf(form->IRQPanel);
   std::vector<QAccessibleInterface*> jumpers = Children(panel, QAccessible::CheckBox);
   ASSERT_EQ(jumpers.size(), 11u);
   EXPECT_EQ(Names(jumpers), std::vector<std::string>(std::begin(lines), std::end(lines)));
   EXPECT_EQ(Names(Children(panel, QAccessible::StaticText)), std::vector<std::string>(std::begin(lines), std::end(lines)));
-  QAccessibleInterface* list = Of(form->IRQBox);
+  QAccessibleInterface* list = AccessibleOf(form->IRQBox);
 
   int closed = 0;
   for (const Row& row : rows) {
@@ -372,29 +370,29 @@ TEST_F(Accessibility, FieldsAndTextsCarryTheirNames) {
     return static_cast<QAccessibleInterface*>(nullptr);
   };
   const Row rows[] = {
-      {"address box", [](TMainForm& f) { return Of(f.BaseEdit); }, QAccessible::EditableText,
+      {"address box", [](TMainForm& f) { return AccessibleOf(f.BaseEdit); }, QAccessible::EditableText,
        "Base address (hex, 100 to 3F0)"},
-      {"IRQ list", [](TMainForm& f) { return Of(f.IRQBox); }, QAccessible::ComboBox, "IRQ level"},
-      {"termination list", [](TMainForm& f) { return Of(f.LoadBox); }, QAccessible::ComboBox, "Termination"},
+      {"IRQ list", [](TMainForm& f) { return AccessibleOf(f.IRQBox); }, QAccessible::ComboBox, "IRQ level"},
+      {"termination list", [](TMainForm& f) { return AccessibleOf(f.LoadBox); }, QAccessible::ComboBox, "Termination"},
       {"termination jumper",
-       [](TMainForm& f) { return Children(Of(f.LoadPanel), QAccessible::CheckBox).at(0); },
+       [](TMainForm& f) { return Children(AccessibleOf(f.LoadPanel), QAccessible::CheckBox).at(0); },
        QAccessible::CheckBox, "Termination"},
-      {"LD label", [](TMainForm& f) { return Children(Of(f.LoadPanel), QAccessible::StaticText).at(0); },
+      {"LD label", [](TMainForm& f) { return Children(AccessibleOf(f.LoadPanel), QAccessible::StaticText).at(0); },
        QAccessible::StaticText, "LD"},
       {"popup's status bar",
-       [](TMainForm& f) { return Of(PopupOf(f.BaseA)->PopupStatus); },
+       [](TMainForm& f) { return AccessibleOf(PopupOf(f.BaseA)->PopupStatus); },
        QAccessible::StaticText, "Status"},
       {"popup's memo",
-       [](TMainForm& f) { return Of(static_cast<TMemo*>(PopupOf(f.BaseA)->FindComponent("StatusMemo"))); },
+       [](TMainForm& f) { return AccessibleOf(static_cast<TMemo*>(PopupOf(f.BaseA)->FindComponent("StatusMemo"))); },
        QAccessible::EditableText, kBaseText},
       {"header line",
        [childNamed](TMainForm& f) {
-         return childNamed(Of(&f), QAccessible::StaticText, "SRX-8T Series Settings Program");
+         return childNamed(AccessibleOf(&f), QAccessible::StaticText, "SRX-8T Series Settings Program");
        },
        QAccessible::StaticText, "SRX-8T Series Settings Program"},
       {"help window's title",
        [childNamed](TMainForm& f) {
-         return childNamed(Of(f.SetSup->HelpForm()), QAccessible::StaticText, "How to use this program");
+         return childNamed(AccessibleOf(f.SetSup->HelpForm()), QAccessible::StaticText, "How to use this program");
        },
        QAccessible::StaticText, "How to use this program"},
   };

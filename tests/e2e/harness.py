@@ -943,6 +943,14 @@ class ProgramTestCase(unittest.TestCase):
         except Exception as e:  # A failed screenshot must not hide the real failure.
             sys.stderr.write("\ncould not save a failure screenshot: %s\n" % e)
 
+    def assert_soon_equal(self, get, expected, what):
+        """Waits until get() gives expected (a window manager may set a frame a moment
+        after mapping); if it never does, fails saying what get() gave last."""
+        try:
+            wait_until(lambda: get() == expected, STATE_TIMEOUT, what)
+        except WaitTimeout:
+            self.assertEqual(get(), expected, what)
+
     @contextlib.contextmanager
     def case(self, label, **params):
         """One row of a table of cases: a subtest that is photographed when it fails."""

@@ -30,12 +30,7 @@ class PopupTestCase(ProgramTestCase):
                 self.hover(circle)
                 win = self.program.window(title)
                 expected = self.popup_corner(title)
-                # The frame's extents may be set a moment after the window is mapped.
-                try:
-                    wait_until(lambda: self.display.frame_rect(win)[:2] == expected, STATE_TIMEOUT,
-                               "the %s popup's corner at %s" % (title, expected))
-                except AssertionError:
-                    self.assertEqual(self.display.frame_rect(win)[:2], expected, "outer corner of %s" % title)
+                self.assert_soon_equal(lambda: self.display.frame_rect(win)[:2], expected, "outer corner of %s" % title)
                 self.leave_to_desktop(circle)
                 self.program.wait_hidden(title)
 
@@ -232,12 +227,7 @@ class ScreenEdgeTest(PopupTestCase):
                 win = self.program.window(title)
                 at = {"left": lambda r: r.x, "right": lambda r: r.x + r.w, "bottom": lambda r: r.y + r.h}[edge]
                 expected = {"left": 0, "right": width, "bottom": height}[edge]
-                # The window manager may set the frame's extents a moment after mapping.
-                try:
-                    wait_until(lambda: at(self.display.frame_rect(win)) == expected, STATE_TIMEOUT,
-                               "the %s popup's %s edge at %d" % (title, edge, expected))
-                except AssertionError:
-                    self.assertEqual(at(self.display.frame_rect(win)), expected, "%s edge of %s" % (edge, title))
+                self.assert_soon_equal(lambda: at(self.display.frame_rect(win)), expected, "%s edge of %s" % (edge, title))
                 self.click_popup_button(title, "Done")
                 self.program.wait_hidden(title)
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "setupctrls/BaseAddress.h"
+#include "support/QtInput.h"
 #include "support/TestHelpers.h"
 #include "toolkit/Exceptions.h"
 #include "toolkit/Panel.h"
@@ -465,7 +466,7 @@ TEST_F(BankTest, ReadersMeetTheSwitchesInTheOrderTheDrawingShows) {
     Bank->SetOrientation(row.Orientation);
     Bank->SetLeftToRight(row.LeftToRight);
     PaintSettled();
-    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(QtWidgetOf(Board.Handle()));
+    QAccessibleInterface* board = AccessibleOf(&Board);
     ASSERT_EQ(board->childCount(), 1);
     QAccessibleInterface* bank = board->child(0);
     EXPECT_EQ(bank->text(QAccessible::Name), "Address switches for 3F0");
@@ -497,7 +498,7 @@ TEST_F(BankTest, ReadersMeetTheSwitchesInTheOrderTheDrawingShows) {
   Bank->SetLeftToRight(false);
   Bank->SetNumSwitches(4);
   PaintSettled();
-  QAccessibleInterface* bank = QAccessible::queryAccessibleInterface(QtWidgetOf(Board.Handle()))->child(0);
+  QAccessibleInterface* bank = AccessibleOf(&Board)->child(0);
   ASSERT_EQ(bank->childCount(), 4);
   EXPECT_EQ(bank->child(0)->text(QAccessible::Name), "A6");
   EXPECT_EQ(bank->child(3)->text(QAccessible::Name), "A9");

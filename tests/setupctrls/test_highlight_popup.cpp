@@ -4,13 +4,13 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QImage>
 #include <QWidget>
 #include <memory>
 
 #include "support/MainWindowFixture.h"
+#include "support/QtInput.h"
 #include "app/MainForm.h"
 #include "setupctrls/BaseAddress.h"
 #include "setupctrls/BoardHighlight.h"
@@ -25,7 +25,6 @@
 #include "toolkit/Screen.h"
 #include "toolkit/StatusBar.h"
 #include "toolkit/qt/QtHandles.h"
-#include "toolkit/qt/QtPointer.h"
 
 namespace {
 enum class State { Absent, Hidden, Open, HeldByHover, Held };
@@ -264,18 +263,10 @@ TEST_F(Popups, HighlightWithoutPanelGetsASmallPopupUnderTheBoard) {
 // window system reports as the board's leave and then the popup's enter, holds the
 // popup; leaving the board for anywhere else closes it, and so does leaving the popup.
 TEST_F(Popups, WithoutPointerPositionsTheWindowsSayWhereThePointerWent) {
-  struct UnknownPositions {
-    UnknownPositions() { SetPointerPositionsKnownForTesting(false); }
-    ~UnknownPositions() { SetPointerPositionsKnownForTesting(true); }
-  } unknown;
+  PointerPositionsUnknown unknown;
   QWidget* board = QtWidgetOf(form->BoardImage1->Handle());
-  auto send = [](QWidget* Widget, QEvent::Type Type) {
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(Widget, Type == QEvent::Enter ? static_cast<QEvent*>(&enter) : &leave);
-  };
   auto onto = [&](TBoardHighlight* Circle) {
-    send(board, QEvent::Enter);
+    SendEnterOrLeave(board, QEvent::Enter);
     const QPointF at(Circle->Left() + Circle->Width() / 2, Circle->Top() + Circle->Height() / 2);
     QMouseEvent move(QEvent::MouseMove, at, board->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(board, &move);
@@ -286,17 +277,17 @@ TEST_F(Popups, WithoutPointerPositionsTheWindowsSayWhereThePointerWent) {
   onto(form->BaseB);
   ASSERT_EQ(Observe(), State::Open);
   QWidget* popup = QtWidgetOf(BasePopup()->Handle());
-  send(board, QEvent::Leave);
-  send(popup, QEvent::Enter);
+  SendEnterOrLeave(board, QEvent::Leave);
+  SendEnterOrLeave(popup, QEvent::Enter);
   QCoreApplication::processEvents();
   EXPECT_EQ(Observe(), State::HeldByHover);
-  send(popup, QEvent::Leave);
+  SendEnterOrLeave(popup, QEvent::Leave);
   QCoreApplication::processEvents();
   EXPECT_EQ(Observe(), State::Hidden);
 
   onto(form->BaseB);
   ASSERT_EQ(Observe(), State::Open);
-  send(board, QEvent::Leave);
+  SendEnterOrLeave(board, QEvent::Leave);
   QCoreApplication::processEvents();
   EXPECT_EQ(Observe(), State::Hidden);
 }

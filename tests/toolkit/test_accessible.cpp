@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/QtInput.h"
 #include "toolkit/Button.h"
 #include "toolkit/ControlAccessible.h"
 #include "toolkit/Edit.h"
@@ -19,10 +20,6 @@
 #include "toolkit/qt/QtHandles.h"
 
 namespace {
-
-QAccessibleInterface* Of(TWinControl* Control) {
-  return QAccessible::queryAccessibleInterface(QtWidgetOf(Control->Handle()));
-}
 
 // A shown form with a panel on it, the panel's children made by each test.
 class AccessibleTest : public ::testing::Test {
@@ -75,7 +72,7 @@ TEST_F(AccessibleTest, APanelListsItsChildrenInChildOrder) {
   };
   Show();
 
-  QAccessibleInterface* panel = Of(Panel);
+  QAccessibleInterface* panel = AccessibleOf(Panel);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->role(), QAccessible::Pane);
   ASSERT_EQ(panel->childCount(), 4);
@@ -97,7 +94,7 @@ TEST_F(AccessibleTest, APanelListsItsChildrenInChildOrder) {
     EXPECT_EQ(panel->childAt(child->rect().center().x(), child->rect().center().y()), child);
   }
   // The form's client area holds the panel.
-  QAccessibleInterface* client = Of(&Form);
+  QAccessibleInterface* client = AccessibleOf(&Form);
   EXPECT_EQ(client->role(), QAccessible::Client);
   ASSERT_EQ(client->childCount(), 1);
   EXPECT_EQ(client->child(0), panel);
@@ -117,7 +114,7 @@ TEST_F(AccessibleTest, ALabelReadsItsCaptionUnlessNamedOtherwise) {
   };
   TLabel* label = MakeLabel("", 5, 5);
   Show();
-  QAccessibleInterface* read = Of(Panel)->child(0);
+  QAccessibleInterface* read = AccessibleOf(Panel)->child(0);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Caption + std::string(" / ") + row.Name);
     label->SetCaption(row.Caption);
@@ -135,10 +132,10 @@ TEST_F(AccessibleTest, WindowedControlsTakeTheirNamesBeforeAndAfterTheirWidgetIs
   after->SetAccessibleName("After");
   after->SetAccessibleDescription("Named once shown");
 
-  EXPECT_EQ(Of(before)->text(QAccessible::Name), "Before");
-  EXPECT_EQ(Of(before)->text(QAccessible::Description), "Named before it was shown");
-  EXPECT_EQ(Of(after)->text(QAccessible::Name), "After");
-  EXPECT_EQ(Of(after)->text(QAccessible::Description), "Named once shown");
+  EXPECT_EQ(AccessibleOf(before)->text(QAccessible::Name), "Before");
+  EXPECT_EQ(AccessibleOf(before)->text(QAccessible::Description), "Named before it was shown");
+  EXPECT_EQ(AccessibleOf(after)->text(QAccessible::Name), "After");
+  EXPECT_EQ(AccessibleOf(after)->text(QAccessible::Description), "Named once shown");
 }
 
 TEST_F(AccessibleTest, NothingIsMadeBeforeAReaderAsks) {
@@ -148,7 +145,7 @@ TEST_F(AccessibleTest, NothingIsMadeBeforeAReaderAsks) {
   EXPECT_EQ(label->AccessibleIfMade(), nullptr);
   EXPECT_EQ(Panel->AccessibleIfMade(), nullptr);
 
-  ASSERT_NE(Of(Panel)->child(0), nullptr);
+  ASSERT_NE(AccessibleOf(Panel)->child(0), nullptr);
   EXPECT_NE(Panel->AccessibleIfMade(), nullptr);
   EXPECT_NE(label->AccessibleIfMade(), nullptr);
 }
@@ -157,7 +154,7 @@ TEST_F(AccessibleTest, AFreedControlLeavesTheTreeWithItsInterface) {
   TLabel* gone = MakeLabel("Gone", 5, 5);
   MakeLabel("Stays", 5, 25);
   Show();
-  QAccessibleInterface* panel = Of(Panel);
+  QAccessibleInterface* panel = AccessibleOf(Panel);
   ASSERT_EQ(panel->childCount(), 2);
   const QAccessible::Id id = QAccessible::uniqueId(panel->child(0));
   ASSERT_NE(QAccessible::accessibleInterface(id), nullptr);

@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
-#include <QEnterEvent>
 #include <QtTest>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "support/QtInput.h"
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtHandles.h"
-#include "toolkit/qt/QtPointer.h"
 
 namespace {
 
@@ -41,16 +40,6 @@ std::unique_ptr<LeaveCountingForm> ShownForm(int Left, int Top) {
   form->Show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(form->Window())));
   return form;
-}
-
-void Send(QWidget* Widget, QEvent::Type Type) {
-  if (Type == QEvent::Enter) {
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(Widget, &enter);
-  } else {
-    QEvent leave(Type);
-    QCoreApplication::sendEvent(Widget, &leave);
-  }
 }
 
 // Moves the pointer; the headless screen reports its entering and leaving the windows'
@@ -99,8 +88,7 @@ TEST(WindowPointerTest, LeavingThroughTheFrameIsReportedOnceThePointerIsOutside)
 
 class UnknownPositionsTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetPointerPositionsKnownForTesting(false); }
-  void TearDown() override { SetPointerPositionsKnownForTesting(true); }
+  PointerPositionsUnknown FUnknown;
 };
 
 TEST_F(UnknownPositionsTest, TheWindowSaysWhereThePointerIsAndALeaveComesAfterTheNextEnter) {
@@ -111,7 +99,7 @@ TEST_F(UnknownPositionsTest, TheWindowSaysWhereThePointerIsAndALeaveComesAfterTh
   // Far from both windows: no position counts.
   QCursor::setPos(1200, 1000);
 
-  Send(firstClient, QEvent::Enter);
+  SendEnterOrLeave(firstClient, QEvent::Enter);
   EXPECT_TRUE(first->PointerInside());
   EXPECT_FALSE(second->PointerInside());
 
@@ -120,8 +108,8 @@ TEST_F(UnknownPositionsTest, TheWindowSaysWhereThePointerIsAndALeaveComesAfterTh
   // to be in the second window.
   bool inSecondAtLeave = false;
   first->OnLeave = [&] { inSecondAtLeave = second->PointerInside(); };
-  Send(firstClient, QEvent::Leave);
-  Send(secondClient, QEvent::Enter);
+  SendEnterOrLeave(firstClient, QEvent::Leave);
+  SendEnterOrLeave(secondClient, QEvent::Enter);
   EXPECT_EQ(first->Leaves, 0);
   QCoreApplication::processEvents();
   EXPECT_EQ(first->Leaves, 1);
@@ -129,8 +117,8 @@ TEST_F(UnknownPositionsTest, TheWindowSaysWhereThePointerIsAndALeaveComesAfterTh
   EXPECT_FALSE(first->PointerInside());
 
   // Out and straight back in before the leave was handled: nothing to report.
-  Send(secondClient, QEvent::Leave);
-  Send(secondClient, QEvent::Enter);
+  SendEnterOrLeave(secondClient, QEvent::Leave);
+  SendEnterOrLeave(secondClient, QEvent::Enter);
   QCoreApplication::processEvents();
   EXPECT_EQ(second->Leaves, 0);
   EXPECT_TRUE(second->PointerInside());
