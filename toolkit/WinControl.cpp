@@ -287,11 +287,12 @@ void TWinControl::PaintWindow(TCanvas&, const TRect&) {}
 
 void TWinControl::PaintHandler(TCanvas& Target, const TRect& Damaged) {
   Target.Changing();
-  const TSurface* surface = Target.Surface();
-  if (surface == nullptr) return;
-  const TPoint origin = Target.Origin();
+  if (Target.Surface() != nullptr) PaintSurface(*Target.Surface(), Target.Origin(), Damaged);
+}
+
+void TWinControl::PaintSurface(const TSurface& Surface, TPoint Origin, const TRect& Damaged) {
   TCanvas canvas;
-  canvas.Attach(surface, origin, OffsetRect(Damaged, origin));
+  canvas.Attach(&Surface, Origin, OffsetRect(Damaged, Origin));
   if (!FOpaque) {
     canvas.Brush.Color = FColor;
     canvas.Brush.Style = bsSolid;
@@ -304,7 +305,7 @@ void TWinControl::PaintHandler(TCanvas& Target, const TRect& Damaged) {
     if (g == nullptr || !g->Visible()) continue;
     const TRect clip = IntersectRect(g->BoundsRect(), Damaged);
     if (clip.IsEmpty()) continue;
-    g->Canvas().Attach(surface, TPoint{g->Left() + origin.x, g->Top() + origin.y}, OffsetRect(clip, origin));
+    g->Canvas().Attach(&Surface, TPoint{g->Left() + Origin.x, g->Top() + Origin.y}, OffsetRect(clip, Origin));
     try {
       g->Paint();
     } catch (...) {
@@ -319,9 +320,7 @@ void TWinControl::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_PAINT: {
       auto& paint = static_cast<TWMPaint&>(Message);
-      TCanvas canvas;
-      canvas.Attach(paint.Surface, paint.Origin, OffsetRect(paint.Damaged, paint.Origin));
-      PaintHandler(canvas, paint.Damaged);
+      PaintSurface(*paint.Surface, paint.Origin, paint.Damaged);
       break;
     }
     case WM_SIZE: WMSize(static_cast<TWMSize&>(Message)); break;

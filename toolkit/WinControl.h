@@ -123,6 +123,8 @@ class TWinControl : public TControl, protected TMessageClient {
   bool FOpaque = false;
 
  private:
+  // The paint pass itself, onto Surface where this control's (0, 0) lies at Origin.
+  void PaintSurface(const TSurface& Surface, TPoint Origin, const TRect& Damaged);
   // Makes the widget of a control whose parent has one (or that has no parent), with
   // the widgets of its visible windowed children, and orders the focus chain.
   void CreateHandle();
