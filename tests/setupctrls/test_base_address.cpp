@@ -40,8 +40,7 @@ class BankTest : public ::testing::Test {
   }
 
   void Paint() {
-    FillBitmap(Surface, Board.Width(), Board.Height(), RGB(255, 0, 255));
-    Board.PaintHandler(Surface.Canvas(), Board.ClientRect());
+    PaintOffScreen(Board, Surface, RGB(255, 0, 255));
   }
 
   // Paints until the control has taken the size its orientation asks for.

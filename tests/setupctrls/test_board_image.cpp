@@ -26,8 +26,7 @@ void MakePicture(TPicture& picture, int w, int h) {
 // Paints the board the way its window would.
 std::unique_ptr<TBitmap> Render(TBoardImage* board) {
   auto surface = std::make_unique<TBitmap>();
-  FillBitmap(*surface, board->Width(), board->Height(), clBlack);
-  board->PaintHandler(surface->Canvas(), Rect(0, 0, board->Width(), board->Height()));
+  PaintOffScreen(*board, *surface, clBlack);
   return surface;
 }
 }  // namespace

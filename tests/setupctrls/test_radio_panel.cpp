@@ -41,8 +41,7 @@ TEST(RadioPanelTest, PaintsOnlyItsColour) {
   TRadioPanel Panel(nullptr);
   Panel.SetColor(RGB(12, 34, 56));
   TBitmap Surface;
-  FillBitmap(Surface, Panel.Width(), Panel.Height(), RGB(255, 0, 255));
-  Panel.PaintHandler(Surface.Canvas(), Panel.ClientRect());
+  PaintOffScreen(Panel, Surface, RGB(255, 0, 255));
   int Other = 0;
   for (int Y = 0; Y < Surface.Height(); ++Y)
     for (int X = 0; X < Surface.Width(); ++X) Other += Surface.Canvas().Pixel(X, Y) != RGB(12, 34, 56);

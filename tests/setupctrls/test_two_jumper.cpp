@@ -56,8 +56,7 @@ class JumperTest : public ::testing::Test {
   void SetUp() override { Place(new TRadioPanel(nullptr)); }
 
   void Paint() {
-    FillBitmap(Surface, Parent->Width(), Parent->Height(), RGB(255, 0, 255));
-    Parent->PaintHandler(Surface.Canvas(), Parent->ClientRect());
+    PaintOffScreen(*Parent, Surface, RGB(255, 0, 255));
   }
 
   TColor At(int X, int Y) const {

@@ -15,3 +15,8 @@ void FillBitmap(TBitmap& Bitmap, int Width, int Height, TColor Color) {
   Bitmap.Canvas().Brush = TBrush{Color, bsSolid};
   Bitmap.Canvas().FillRect(Rect(0, 0, Width, Height));
 }
+
+void PaintOffScreen(TWinControl& Control, TBitmap& Surface, TColor Background) {
+  FillBitmap(Surface, Control.Width(), Control.Height(), Background);
+  Control.PaintHandler(Surface.Canvas(), Rect(0, 0, Control.Width(), Control.Height()));
+}

@@ -6,6 +6,7 @@
 
 #include "toolkit/Bitmap.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/WinControl.h"
 
 // Answers every message box with a fixed answer and records what was asked,
 // for as long as it lives.
@@ -19,3 +20,6 @@ class MessageBoxRecorder {
 
 // A 32-bit bitmap of Width x Height, every pixel Color: a surface for paint passes.
 void FillBitmap(TBitmap& Bitmap, int Width, int Height, TColor Color);
+// Control's whole client area painted, as its window would, onto Surface filled with
+// Background first (a bitmap of the control's size).
+void PaintOffScreen(TWinControl& Control, TBitmap& Surface, TColor Background);

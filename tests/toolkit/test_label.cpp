@@ -41,8 +41,7 @@ class LabelTest : public ::testing::Test {
   // The panel with its label, painted over white.
   std::shared_ptr<TBitmap> Paint() {
     auto surface = std::make_shared<TBitmap>();
-    FillBitmap(*surface, Panel->Width(), Panel->Height(), clWhite);
-    Panel->PaintHandler(surface->Canvas(), Rect(0, 0, Panel->Width(), Panel->Height()));
+    PaintOffScreen(*Panel, *surface, clWhite);
     return surface;
   }
 
