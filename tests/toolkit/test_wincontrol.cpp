@@ -224,4 +224,93 @@ TEST(WinControlTest, AFreedControlTakesNoMoreEventsFromItsWidget) {
   EXPECT_EQ(moves, 1);
 }
 
+// A control in one shade that notes every area it is asked to paint.
+class TPaintProbe : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  TColor Shade = clRed;
+  std::vector<TRect> Painted;
+
+ protected:
+  void PaintWindow(TCanvas& Canvas, const TRect& Damaged) override {
+    Painted.push_back(Damaged);
+    Canvas.Brush.Color = Shade;
+    Canvas.FillRect(Damaged);
+  }
+};
+
+TColor ShownColor(TForm& Form, TWinControl& Control, int X, int Y) {
+  QWidget* window = QtWindowOf(Form.Window());
+  const QPoint at = QtWidgetOf(Control.Handle())->mapTo(window, QPoint(X, Y));
+  const QRgb p = window->screen()->grabWindow(window->winId()).toImage().pixel(at);
+  return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+void ShowAgain(TForm& Form) {
+  Form.Hide();
+  QCoreApplication::processEvents();
+  Form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(Form.Window())));
+  QCoreApplication::processEvents();
+}
+
+// A small control's last picture serves the repaints it did not ask for (its window
+// shown again); what it invalidates, or a new size, is painted anew, and only that.
+TEST(WinControlTest, AControlsPictureServesRepaintsItDidNotAskFor) {
+  TForm form(nullptr);
+  form.SetBounds(40, 30, 300, 200);
+  auto* probe = new TPaintProbe(&form);
+  probe->SetParent(&form);
+  probe->SetBounds(10, 10, 100, 50);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(form.Window())));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(probe->Painted.empty());
+  EXPECT_EQ(ShownColor(form, *probe, 50, 25), clRed);
+
+  // Changed without telling: showing the window again shows the picture as it was.
+  probe->Painted.clear();
+  probe->Shade = clBlue;
+  ShowAgain(form);
+  EXPECT_TRUE(probe->Painted.empty());
+  EXPECT_EQ(ShownColor(form, *probe, 50, 25), clRed);
+
+  probe->InvalidateRect(Rect(0, 0, 20, 50));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(probe->Painted, std::vector<TRect>{Rect(0, 0, 20, 50)});
+  EXPECT_EQ(ShownColor(form, *probe, 5, 25), clBlue);
+  EXPECT_EQ(ShownColor(form, *probe, 50, 25), clRed);
+
+  probe->Painted.clear();
+  probe->Invalidate();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(probe->Painted, std::vector<TRect>{Rect(0, 0, 100, 50)});
+  EXPECT_EQ(ShownColor(form, *probe, 50, 25), clBlue);
+
+  probe->Painted.clear();
+  probe->Shade = clYellow;
+  probe->SetBounds(10, 10, 120, 60);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(probe->Painted.empty());
+  EXPECT_EQ(ShownColor(form, *probe, 50, 25), clYellow);
+  EXPECT_EQ(ShownColor(form, *probe, 115, 55), clYellow);
+}
+
+// A control too large to keep a picture of paints every time it is shown.
+TEST(WinControlTest, ALargeControlPaintsWhenShownAgain) {
+  TForm form(nullptr);
+  form.SetBounds(40, 30, 500, 500);
+  auto* probe = new TPaintProbe(&form);
+  probe->SetParent(&form);
+  probe->SetBounds(0, 0, 400, 400);
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(form.Window())));
+  QCoreApplication::processEvents();
+  probe->Painted.clear();
+  probe->Shade = clBlue;
+  ShowAgain(form);
+  EXPECT_FALSE(probe->Painted.empty());
+  EXPECT_EQ(ShownColor(form, *probe, 200, 200), clBlue);
+}
+
 }  // namespace
