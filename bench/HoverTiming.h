@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -69,12 +70,14 @@ inline void ComeToRest() {
   PumpUntil([&] { return Clock::now() > end; }, std::chrono::milliseconds(100));
 }
 
-// Notes which top-level windows received a paint since it was last cleared.
+// Notes which top-level windows were painted on the screen since it was last cleared:
+// a paint before the window is exposed (a grab, a render) reaches no screen.
 class PaintSpy : public QObject {
  public:
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() == QEvent::Paint && Watched->isWidgetType())
-      FPainted.insert(static_cast<QWidget*>(Watched)->window());
+    if (Event->type() != QEvent::Paint || !Watched->isWidgetType()) return false;
+    QWidget* window = static_cast<QWidget*>(Watched)->window();
+    if (window->windowHandle() != nullptr && window->windowHandle()->isExposed()) FPainted.insert(window);
     return false;
   }
   void Clear() { FPainted.clear(); }

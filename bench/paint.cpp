@@ -177,6 +177,19 @@ void BenchDrawings() {
   BenchOriented("two_jumper", jumper, jumperParent);
 }
 
+// One line a group, the first time its popup is seen, for the window manager's floor
+// (bench/wm_floor.cpp) to show windows of the same size at the same place:
+//   POPUP key width height left top   (client size, outer corner)
+void PrintPopupPlace(const std::string& Key, TForm& Popup) {
+  static std::vector<std::string> printed;
+  for (const std::string& k : printed)
+    if (k == Key) return;
+  printed.push_back(Key);
+  std::printf("POPUP %s %d %d %d %d\n", Key.c_str(), Popup.ClientWidth(), Popup.ClientHeight(), Popup.Left(),
+              Popup.Top());
+  std::fflush(stdout);
+}
+
 // From the mouse-enter notice to the popup shown and painted: the first time, when
 // the popup is built, on a new main window each round; and again after Done hid it.
 void BenchHover() {
@@ -195,7 +208,8 @@ void BenchHover() {
         h->Perform(TCMMouseEnter());
         return h->Popup() != nullptr ? QtWindowOf(h->Popup()->Window()) : nullptr;
       };
-      auto hide = [h] {
+      auto hide = [h, key = std::string(g.Key)] {
+        PrintPopupPlace(key, *h->Popup());
         static_cast<TButton*>(h->Popup()->FindComponent("DoneButton"))->Click();
         Settle();
       };

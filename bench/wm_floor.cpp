@@ -1,15 +1,20 @@
-// The window manager's floor under the hover figures: a bare Qt program that shows a
-// 194 x 225 tool window when the pointer enters a small widget, timed exactly as the
+// The window manager's floor under the hover figures: a bare Qt program that shows an
+// empty tool window when the pointer enters a small widget, timed exactly as the
 // program's hover to popup (bench/HoverTiming.h): first show of a new window, and shown
 // again after being hidden. The window asks the window manager for what a popup asks:
 // a tool window with a caption and a close box alone, kept on top, belonging to the
-// main window, at a given place.
+// main window. One window a group of the program, of its popup's client size at its
+// popup's place (mapping a larger window costs the display more), given as arguments
+//   key:width:height:left:top ...
+// as bench/paint.cpp prints them; without arguments, the popups' as they are today.
 #include <QApplication>
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPointF>
 #include <QWidget>
+#include <QStringList>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "HoverTiming.h"
@@ -41,7 +46,7 @@ class ToolWindow : public QWidget {
 // The small widget: the pointer's arrival shows its tool window, made on the first one.
 class HoverSpot : public QWidget {
  public:
-  HoverSpot(QWidget* Parent, QPoint WindowAt) : QWidget(Parent), FWindowAt(WindowAt) {}
+  HoverSpot(QWidget* Parent, QRect WindowPlace) : QWidget(Parent), FWindowPlace(WindowPlace) {}
 
   QWidget* Window() const { return FWindow; }
 
@@ -49,8 +54,8 @@ class HoverSpot : public QWidget {
   void enterEvent(QEnterEvent*) override {
     if (FWindow == nullptr) {
       FWindow = new ToolWindow(window());
-      FWindow->resize(194, 225);
-      FWindow->move(FWindowAt);
+      FWindow->resize(FWindowPlace.size());
+      FWindow->move(FWindowPlace.topLeft());
       FWindow->winId();
       XWindowManager::AskCloseBoxOnly(*FWindow);
     }
@@ -60,9 +65,27 @@ class HoverSpot : public QWidget {
   }
 
  private:
-  QPoint FWindowAt;
+  QRect FWindowPlace;
   QWidget* FWindow = nullptr;
 };
+
+struct Group {
+  std::string Key;
+  QRect Place;  // client size, outer corner
+};
+
+// The groups given as key:width:height:left:top; the program's own without arguments.
+std::vector<Group> GroupsOf(int argc, char** argv) {
+  std::vector<Group> groups;
+  for (int i = 1; i < argc; ++i) {
+    const QStringList f = QString::fromLocal8Bit(argv[i]).split(QLatin1Char(':'));
+    if (f.size() != 5) continue;
+    groups.push_back({f[0].toStdString(), QRect(f[3].toInt(), f[4].toInt(), f[1].toInt(), f[2].toInt())});
+  }
+  if (groups.empty())
+    groups = {{"base", QRect(256, 286, 192, 225)}, {"irq", QRect(538, 369, 192, 347)}, {"load", QRect(759, 357, 233, 179)}};
+  return groups;
+}
 
 }  // namespace
 
@@ -71,9 +94,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   std::printf("PAINT platform %s\n", QApplication::platformName().toUtf8().constData());
 
-  // Three spots a round, as the program has three groups, each opening its window
-  // where one of the program's popups opens.
-  const QPoint windowsAt[] = {{252, 297}, {534, 380}, {755, 368}};
+  // A spot a group in each round, as the program's three circles.
+  const std::vector<Group> groups = GroupsOf(argc, argv);
   std::unique_ptr<QWidget> main;
   auto makeRound = [&] {
     main = std::make_unique<QWidget>();
@@ -81,8 +103,8 @@ int main(int argc, char** argv) {
     main->setGeometry(0, 0, 1288, 1002);
     std::vector<bench::HoverTarget> targets;
     int x = 100;
-    for (const QPoint& at : windowsAt) {
-      auto* spot = new HoverSpot(main.get(), at);
+    for (const Group& group : groups) {
+      auto* spot = new HoverSpot(main.get(), group.Place);
       spot->setGeometry(x, 100, 48, 23);
       x += 100;
       auto show = [spot]() -> QWidget* {
@@ -94,7 +116,7 @@ int main(int argc, char** argv) {
         spot->Window()->hide();
         bench::Settle();
       };
-      targets.push_back({"tool", show, hide});
+      targets.push_back({group.Key, show, hide});
     }
     main->show();
     bench::PumpUntil([&] { return main->isVisible(); }, std::chrono::milliseconds(2000));

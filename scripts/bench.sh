@@ -7,7 +7,8 @@
 # the build fails).
 #
 #   scripts/bench.sh            offscreen, and on Xvfb + openbox when both are installed
-#   BENCH_RUNS=20 scripts/bench.sh
+#   BENCH_RUNS=20 scripts/bench.sh            more start-up runs
+#   BENCH_HOVER_PAIRS=5 scripts/bench.sh     more pairs of hover runs against the floor
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -100,9 +101,11 @@ startup_table() {
     "$diff MiB" "<= +5.0" "$(verdict "${diff#+}" 5.0 le)"
 }
 
-# The paint figures; Only names which ones to show.
+# The paint figures; Only names which ones to show. The targets are those of the
+# headless figures; on a display with a window manager (Targets "none") the hover
+# figures are judged against the window manager's floor instead.
 paint_table() {
-  local label="$1" out="$2" only="${3:-}"
+  local label="$1" out="$2" only="${3:-}" targets="${4:-}"
   echo
   echo "Paint and popup on $label: median microseconds"
   printf '  %-46s %10s %10s   %-10s %s\n' "" "median" "min" "target" ""
@@ -112,6 +115,7 @@ paint_table() {
     local line med min
     line=$(awk -v k="$key" '$1 == "PAINT" && $2 == k' "$out")
     [ -n "$line" ] || continue
+    [ "$targets" != none ] || target=""
     med=$(sed -n 's/.*median_us=\([^ ]*\).*/\1/p' <<<"$line")
     min=$(sed -n 's/.*min_us=\([^ ]*\).*/\1/p' <<<"$line")
     if [ -n "$target" ]; then
@@ -142,21 +146,42 @@ EOF
   grep '^PAINT note' "$out" | sed 's/^PAINT note: /  note: /' || true
 }
 
-# The program's hover figures as ratios against the window manager's floor, both
-# measured on the same display in the same run.
+# The figures of several runs of one benchmark as one: each key's median of the runs'
+# medians, its least minimum and all runs.
+combine() {
+  awk '$1 == "PAINT" && $3 ~ /^median_us=/ {
+         key = $2; if (!(key in n)) order[++keys] = key
+         split($3, m, "="); split($4, lo, "="); split($5, r, "=")
+         v[key, ++n[key]] = m[2]; runs[key] += r[2]
+         if (!(key in least) || lo[2] < least[key]) least[key] = lo[2] }
+       END { for (k = 1; k <= keys; ++k) { key = order[k]; c = n[key]
+               for (i = 1; i <= c; ++i) s[i] = v[key, i]
+               for (i = 1; i <= c; ++i) for (j = i + 1; j <= c; ++j) if (s[j] < s[i]) { t = s[i]; s[i] = s[j]; s[j] = t }
+               med = (c % 2) ? s[(c + 1) / 2] : (s[c / 2] + s[c / 2 + 1]) / 2
+               printf "PAINT %s median_us=%s min_us=%s runs=%d\n", key, med, least[key], runs[key] } }' "$@"
+}
+
+# The program's hover figures as ratios against the window manager's floor: the program
+# and the floor run in turn, each pair on the same display at nearly the same time, and
+# the ratio is the median of the pairs' ratios.
 floor_table() {
-  local label="$1" program="$2" floor="$3"
+  local label="$1" pairs="$2"
   echo
-  echo "Hover to popup against the window manager's floor on $label: median microseconds"
+  echo "Hover to popup against the window manager's floor on $label: median microseconds, $pairs pairs of runs"
   printf '  %-40s %10s %10s   %-11s %-9s %s\n' "" "program" "floor" "result" "target" ""
-  local kind group name p f ratio
+  local kind group name p f ratio i
   for kind in first again; do
-    f=$(field "floor_${kind}_tool" median_us PAINT <"$floor")
     for group in base irq load; do
       case "$group" in base) name="Base Address" ;; irq) name="IRQ Level" ;; load) name="Load" ;; esac
-      p=$(field "hover_${kind}_${group}" median_us PAINT <"$program")
+      p=$(combine "$work"/paint-x-*.txt | field "hover_${kind}_${group}" median_us PAINT)
+      f=$(combine "$work"/floor-x-*.txt | field "floor_${kind}_${group}" median_us PAINT)
       [ -n "$p" ] && [ -n "$f" ] || continue
-      ratio=$(awk -v a="$p" -v b="$f" 'BEGIN { printf "%.2f", a / b }')
+      ratio=$(for ((i = 1; i <= pairs; ++i)); do
+                awk -v a="$(field "hover_${kind}_${group}" median_us PAINT <"$work/paint-x-$i.txt")" \
+                    -v b="$(field "floor_${kind}_${group}" median_us PAINT <"$work/floor-x-$i.txt")" \
+                    'BEGIN { if (a != "" && b > 0) print a / b }'
+              done | median)
+      ratio=$(awk -v r="$ratio" 'BEGIN { printf "%.2f", r }')
       if [ "$kind" = again ]; then
         printf '  %-40s %10.1f %10.1f   %-11s %-9s %s\n' "hover to popup, again: $name" "$p" "$f" "ratio $ratio" \
           "<= 1.10" "$(verdict "$ratio" 1.10 le)"
@@ -198,10 +223,19 @@ if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
       sleep 0.05
     done
     DISPLAY="$display" QT_QPA_PLATFORM=xcb startup_table "Xvfb + openbox"
-    DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_wm_floor" >"$work/floor-x.txt"
-    DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_paint" hover >"$work/paint-x.txt"
-    paint_table "Xvfb + openbox (window manager's map included)" "$work/paint-x.txt" "hover_*"
-    floor_table "Xvfb + openbox" "$work/paint-x.txt" "$work/floor-x.txt"
+    # The program and the floor in turn; the floor's windows take the popups' sizes
+    # and places from the program's run before it.
+    pairs="${BENCH_HOVER_PAIRS:-3}"
+    for ((i = 1; i <= pairs; ++i)); do
+      DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_paint" hover >"$work/paint-x-$i.txt"
+      # shellcheck disable=SC2046  # one argument a popup
+      DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_wm_floor" \
+        $(awk '$1 == "POPUP" { printf "%s:%s:%s:%s:%s\n", $2, $3, $4, $5, $6 }' "$work/paint-x-$i.txt") \
+        >"$work/floor-x-$i.txt"
+    done
+    combine "$work"/paint-x-*.txt >"$work/paint-x.txt"
+    paint_table "Xvfb + openbox (window manager's map included)" "$work/paint-x.txt" "hover_*" none
+    floor_table "Xvfb + openbox" "$pairs"
   else
     echo
     echo "Xvfb did not start; the X figures are left out (see $log)."
