@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <QWidget>
+#include <QWindow>
 #include <QStringList>
 #include <memory>
 #include <string>
@@ -118,9 +119,13 @@ int main(int argc, char** argv) {
       };
       targets.push_back({group.Key, show, hide});
     }
+    // Shown and come to rest, as the program's main window is before its first hover
+    // (which waits the 100 ms for its help window).
     main->show();
-    bench::PumpUntil([&] { return main->isVisible(); }, std::chrono::milliseconds(2000));
-    bench::Settle();
+    bench::PumpUntil([&] { return main->windowHandle() != nullptr && main->windowHandle()->isExposed(); },
+                     std::chrono::milliseconds(2000));
+    bench::ComeToRest();
+    bench::ComeToRest();
     return targets;
   };
   bench::TimeHover("floor", 12, 6, makeRound, [&] { main.reset(); });
