@@ -225,7 +225,7 @@ if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
     DISPLAY="$display" QT_QPA_PLATFORM=xcb startup_table "Xvfb + openbox"
     # The program and the floor in turn; the floor's windows take the popups' sizes
     # and places from the program's run before it.
-    pairs="${BENCH_HOVER_PAIRS:-3}"
+    pairs="${BENCH_HOVER_PAIRS:-5}"
     for ((i = 1; i <= pairs; ++i)); do
       DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_paint" hover >"$work/paint-x-$i.txt"
       # shellcheck disable=SC2046  # one argument a popup

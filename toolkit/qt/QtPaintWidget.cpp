@@ -17,7 +17,7 @@ namespace {
 
 // A control's last picture costs its size in memory; larger controls paint straight
 // into the window each time.
-constexpr int kMaxPicturePixels = 64 * 1024;
+constexpr int kMaxPicturePixels = 96 * 1024;
 
 class TkPaintWidget : public QWidget {
  public:
