@@ -246,6 +246,20 @@ TColor ShownColor(TForm& Form, TWinControl& Control, int X, int Y) {
   return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
+// A form of the given size holding a probe of the given size, shown and painted.
+struct TShownProbe {
+  TShownProbe(int FormSize, int ProbeWidth, int ProbeHeight) : Probe(new TPaintProbe(&Form)) {
+    Form.SetBounds(40, 30, FormSize, FormSize);
+    Probe->SetParent(&Form);
+    Probe->SetBounds(10, 10, ProbeWidth, ProbeHeight);
+    Form.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(Form.Window())));
+    QCoreApplication::processEvents();
+  }
+  TForm Form{nullptr};
+  TPaintProbe* Probe;  // freed by the form
+};
+
 void ShowAgain(TForm& Form) {
   Form.Hide();
   QCoreApplication::processEvents();
@@ -257,14 +271,9 @@ void ShowAgain(TForm& Form) {
 // A small control's last picture serves the repaints it did not ask for (its window
 // shown again); what it invalidates, or a new size, is painted anew, and only that.
 TEST(WinControlTest, AControlsPictureServesRepaintsItDidNotAskFor) {
-  TForm form(nullptr);
-  form.SetBounds(40, 30, 300, 200);
-  auto* probe = new TPaintProbe(&form);
-  probe->SetParent(&form);
-  probe->SetBounds(10, 10, 100, 50);
-  form.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(form.Window())));
-  QCoreApplication::processEvents();
+  TShownProbe shown(250, 100, 50);
+  TForm& form = shown.Form;
+  TPaintProbe* probe = shown.Probe;
   ASSERT_FALSE(probe->Painted.empty());
   EXPECT_EQ(ShownColor(form, *probe, 50, 25), clRed);
 
@@ -298,14 +307,9 @@ TEST(WinControlTest, AControlsPictureServesRepaintsItDidNotAskFor) {
 
 // A control too large to keep a picture of paints every time it is shown.
 TEST(WinControlTest, ALargeControlPaintsWhenShownAgain) {
-  TForm form(nullptr);
-  form.SetBounds(40, 30, 500, 500);
-  auto* probe = new TPaintProbe(&form);
-  probe->SetParent(&form);
-  probe->SetBounds(0, 0, 400, 400);
-  form.Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(form.Window())));
-  QCoreApplication::processEvents();
+  TShownProbe shown(500, 400, 400);
+  TForm& form = shown.Form;
+  TPaintProbe* probe = shown.Probe;
   probe->Painted.clear();
   probe->Shade = clBlue;
   ShowAgain(form);
