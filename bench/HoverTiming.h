@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -103,6 +106,11 @@ struct HoverTarget {
 inline void TimeHover(const std::string& Prefix, int Rounds, int Again,
                       const std::function<std::vector<HoverTarget>()>& MakeRound,
                       const std::function<void()>& EndRound) {
+  // The pointer rests in the screen's bottom-right corner, under no window: a person's
+  // pointer is on the circle, not under the window that opens, and a window appearing
+  // under it would add the other windows' leave handling to the figure.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) QCursor::setPos(screen->geometry().bottomRight());
+  ComeToRest();
   PaintSpy spy;
   qApp->installEventFilter(&spy);
   std::vector<std::pair<std::string, std::vector<double>>> first, again;  // in order of keys met
