@@ -11,9 +11,14 @@
 #include <QObject>
 #include <QWidget>
 #include <QWindow>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -90,6 +95,43 @@ class PaintSpy : public QObject {
   std::set<QWidget*> FPainted;
 };
 
+// Two benchmarks can take turns round by round, so that a program and its floor are
+// measured at nearly the same moment on a shared machine: before each round a
+// benchmark waits for a byte on the pipe named by BENCH_TURN_WAIT, and after it writes
+// one to the pipe named by BENCH_TURN_GIVE (scripts/bench.sh makes the pipes). Without
+// those names every round goes at once.
+class Turns {
+ public:
+  Turns() : FWait(OpenPipe("BENCH_TURN_WAIT")), FGive(OpenPipe("BENCH_TURN_GIVE")) {}
+  ~Turns() {
+    if (FWait >= 0) close(FWait);
+    if (FGive >= 0) close(FGive);
+  }
+  Turns(const Turns&) = delete;
+  Turns& operator=(const Turns&) = delete;
+
+  void Take() const {
+    char token = 0;
+    if (FWait >= 0)
+      while (read(FWait, &token, 1) < 0 && errno == EINTR) {
+      }
+  }
+  void Give() const {
+    const char token = 't';
+    if (FGive >= 0)
+      while (write(FGive, &token, 1) < 0 && errno == EINTR) {
+      }
+  }
+
+ private:
+  // Opened for reading and writing, which does not wait for the other side to open it.
+  static int OpenPipe(const char* Variable) {
+    const char* path = std::getenv(Variable);
+    return path != nullptr && *path != '\0' ? open(path, O_RDWR) : -1;
+  }
+  int FWait, FGive;
+};
+
 // One window that a hover shows. Show delivers the pointer's arrival, which makes the
 // window appear (built on the first call), and returns that top-level window, or null
 // when none appeared; Hide puts it away again.
@@ -134,7 +176,9 @@ inline void TimeHover(const std::string& Prefix, int Rounds, int Again,
     return UsBetween(t0, Clock::now());
   };
 
+  const Turns turns;
   for (int round = 0; round < Rounds; ++round) {
+    turns.Take();
     std::vector<HoverTarget> targets = MakeRound();
     for (HoverTarget& target : targets) {
       const double shown = showAndTime(target);
@@ -153,6 +197,7 @@ inline void TimeHover(const std::string& Prefix, int Rounds, int Again,
     }
     EndRound();
     Settle();
+    turns.Give();
   }
   qApp->removeEventFilter(&spy);
   if (cold >= 0) Print(Prefix + "_cold", Figure{cold, cold, 1});

@@ -58,6 +58,35 @@ run() {
   return 0
 }
 
+# The program's hover figures and the floor's, side by side, taking turns round by round
+# through two pipes (bench/HoverTiming.h): pair I, the program first in odd pairs and
+# the floor first in even ones; the floor's arguments follow.
+run_in_turns() {
+  local i="$1"
+  shift
+  BENCH_TURN_WAIT="$work/turn-program" BENCH_TURN_GIVE="$work/turn-floor" \
+    timeout 240 "$bin/bench_paint" hover >"$work/paint-x-$i.txt" 2>>"$log" &
+  local program=$!
+  BENCH_TURN_WAIT="$work/turn-floor" BENCH_TURN_GIVE="$work/turn-program" \
+    timeout 240 "$bin/bench_wm_floor" "$@" >"$work/floor-x-$i.txt" 2>>"$log" &
+  local floor=$!
+  child="$program $floor"
+  local first="$work/turn-program"
+  if ((i % 2 == 0)); then first="$work/turn-floor"; fi
+  # Held open until both end: a pipe that nobody holds open loses what was written to it.
+  exec 4<>"$first"
+  printf t >&4
+  local rc=0
+  wait "$program" || rc=$?
+  if [ "$rc" -ne 0 ]; then echo "  (bench_paint ended with status $rc; see $log)" >&2; fi
+  rc=0
+  wait "$floor" || rc=$?
+  if [ "$rc" -ne 0 ]; then echo "  (bench_wm_floor ended with status $rc; see $log)" >&2; fi
+  exec 4>&-
+  child=""
+  return 0
+}
+
 median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) { print "nan"; exit }
                    if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -162,8 +191,8 @@ combine() {
 }
 
 # The program's hover figures as ratios against the window manager's floor: the program
-# and the floor run in turn, each pair on the same display at nearly the same time, and
-# the ratio is the median of the pairs' ratios.
+# and the floor run side by side taking turns round by round, each pair on the same
+# display at nearly the same time, and the ratio is the median of the pairs' ratios.
 floor_table() {
   local label="$1" pairs="$2"
   echo
@@ -223,15 +252,14 @@ if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
       sleep 0.05
     done
     DISPLAY="$display" QT_QPA_PLATFORM=xcb startup_table "Xvfb + openbox"
-    # The program and the floor in turn; the floor's windows take the popups' sizes
-    # and places from the program's run before it.
+    # The popups' sizes and places from a run of the program alone; then the program
+    # and the floor side by side, taking turns round by round.
+    DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_paint" hover >"$work/paint-alone.txt"
+    mapfile -t places < <(awk '$1 == "POPUP" { printf "%s:%s:%s:%s:%s\n", $2, $3, $4, $5, $6 }' "$work/paint-alone.txt")
+    mkfifo "$work/turn-program" "$work/turn-floor"
     pairs="${BENCH_HOVER_PAIRS:-5}"
     for ((i = 1; i <= pairs; ++i)); do
-      DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_paint" hover >"$work/paint-x-$i.txt"
-      # shellcheck disable=SC2046  # one argument a popup
-      DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_wm_floor" \
-        $(awk '$1 == "POPUP" { printf "%s:%s:%s:%s:%s\n", $2, $3, $4, $5, $6 }' "$work/paint-x-$i.txt") \
-        >"$work/floor-x-$i.txt"
+      DISPLAY="$display" QT_QPA_PLATFORM=xcb run_in_turns "$i" "${places[@]}"
     done
     combine "$work"/paint-x-*.txt >"$work/paint-x.txt"
     paint_table "Xvfb + openbox (window manager's map included)" "$work/paint-x.txt" "hover_*" none
