@@ -8,7 +8,7 @@
 #
 #   scripts/bench.sh            offscreen, and on Xvfb + openbox when both are installed
 #   BENCH_RUNS=20 scripts/bench.sh            more start-up runs
-#   BENCH_HOVER_PAIRS=5 scripts/bench.sh     more pairs of hover runs against the floor
+#   BENCH_HOVER_PAIRS=9 scripts/bench.sh     more pairs of hover runs against the floor (5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
