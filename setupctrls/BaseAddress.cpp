@@ -11,6 +11,11 @@ constexpr int kMinSwitches = 1;
 constexpr int kMaxSwitches = 10;  // the switches cover at most the lines A0 to A9
 constexpr int kSlotTop = 13;
 
+// The grey slot of switch I in the upright picture: what a switch's bounds are.
+TRect SlotRect(const TSwitchGeometry& G, int I) {
+  return Rect(G.SwitchLeft(I), kSlotTop, G.SwitchLeft(I) + G.SW, G.Y - 3);
+}
+
 // The hex digits of Text in their order, upper case; everything else is dropped.
 std::string KeptDigits(const std::string& Text) {
   std::string digits;
@@ -121,8 +126,7 @@ int TBaseAddress::SwitchInReadingOrder(int Position) const {
 TRect TBaseAddress::SwitchBounds(int I) const {
   const TSize upright = UprightSize();
   const TSwitchGeometry g = SwitchGeometry(upright.cx, upright.cy, FNumSwitches, SwitchLabelFont().PixelHeight());
-  const TRect slot = Rect(g.SwitchLeft(I), kSlotTop, g.SwitchLeft(I) + g.SW, g.Y - 3);
-  return TurnRect(slot, upright.cx, upright.cy, Orientation());
+  return TurnRect(SlotRect(g, I), upright.cx, upright.cy, Orientation());
 }
 
 void TBaseAddress::ComposeUpright(TBitmap& Work, int W, int H) {
@@ -145,7 +149,7 @@ void TBaseAddress::ComposeUpright(TBitmap& Work, int W, int H) {
   canvas.TextOut(0, 0, "ON");
 
   canvas.Brush = TBrush{clGray, bsSolid};
-  for (int i = 0; i < n; ++i) canvas.Rectangle(g.SwitchLeft(i), kSlotTop, g.SwitchLeft(i) + g.SW, g.Y - 3);
+  for (int i = 0; i < n; ++i) canvas.Rectangle(SlotRect(g, i));
 
   // The digits are placed by the width of "A", so that both rows of a label start together.
   const int letterWidth = canvas.TextWidth("A");

@@ -12,19 +12,19 @@ namespace {
 
 class THighlightAccessible : public TControlAccessible {
  public:
-  explicit THighlightAccessible(TBoardHighlight& Highlight) : TControlAccessible(Highlight), FHighlight(Highlight) {}
+  explicit THighlightAccessible(TBoardHighlight& Highlight) : TControlAccessible(Highlight) {}
 
   TAccessibleRole Role() const override { return TAccessibleRole::Button; }
   std::string Name() const override {
-    return NameOr(FHighlight.PopupCaption());
+    return NameOr(Highlight().PopupCaption());
   }
   std::string Description() const override {
     return DescriptionOr(PlaceInGroup());
   }
   TAccessibleStates States() const override {
     TAccessibleStates states = TControlAccessible::States() | asExpandable | asCheckable;
-    if (FHighlight.GroupPopupShown()) states |= asExpanded;
-    if (FHighlight.GroupPopupHeld()) states |= asChecked;
+    if (Highlight().GroupPopupShown()) states |= asExpanded;
+    if (Highlight().GroupPopupHeld()) states |= asChecked;
     return states;
   }
   bool Pressable() const override { return true; }
@@ -33,26 +33,26 @@ class THighlightAccessible : public TControlAccessible {
   // A click always follows the mouse onto the circle, which is what opens a popup
   // that has never been open; the click then holds it.
   void DoPress() override {
-    FHighlight.Perform(TCMMouseEnter());
-    FHighlight.Click();
+    Highlight().Perform(TCMMouseEnter());
+    Highlight().Click();
   }
 
  private:
   // Circles that share one popup sit over different places of the card: which one
   // this is, counted from the top. Nothing for a circle of its own.
   std::string PlaceInGroup() const {
-    std::vector<TBoardHighlight*> group = FHighlight.LinkedGroup();
+    std::vector<TBoardHighlight*> group = Highlight().LinkedGroup();
     if (group.size() < 2) return std::string();
     std::stable_sort(group.begin(), group.end(), [](const TBoardHighlight* a, const TBoardHighlight* b) {
       return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
     });
-    const auto place = std::find(group.begin(), group.end(), &FHighlight) - group.begin() + 1;
+    const auto place = std::find(group.begin(), group.end(), &Highlight()) - group.begin() + 1;
     const std::string count = std::to_string(group.size());
     return "Circle " + std::to_string(place) + " of " + count + " from the top; all " + count +
            " open the same settings";
   }
 
-  TBoardHighlight& FHighlight;
+  TBoardHighlight& Highlight() const { return ControlAs<TBoardHighlight>(); }
 };
 
 }  // namespace

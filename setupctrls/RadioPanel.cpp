@@ -6,13 +6,10 @@
 namespace {
 class TRadioPanelAccessible : public TControlAccessible {
  public:
-  explicit TRadioPanelAccessible(TRadioPanel& Panel) : TControlAccessible(Panel), FPanel(Panel) {}
+  explicit TRadioPanelAccessible(TRadioPanel& Panel) : TControlAccessible(Panel) {}
   std::string Description() const override {
-    return DescriptionOr(FPanel.Explanation());
+    return DescriptionOr(ControlAs<TRadioPanel>().Explanation());
   }
-
- private:
-  TRadioPanel& FPanel;
 };
 }  // namespace
 

@@ -56,11 +56,11 @@ class TSwitchAccessible final : public TAccessible {
 
 class TSwitchBankAccessible : public TControlAccessible {
  public:
-  explicit TSwitchBankAccessible(TBaseAddress& Bank) : TControlAccessible(Bank), FBank(Bank) {}
+  explicit TSwitchBankAccessible(TBaseAddress& Bank) : TControlAccessible(Bank) {}
 
   TAccessibleRole Role() const override { return TAccessibleRole::Grouping; }
   std::string Name() const override {
-    return NameOr("Address switches for " + FBank.BaseAddressStr());
+    return NameOr("Address switches for " + Bank().BaseAddressStr());
   }
   // "A3 ON, A4 ON, ... A9 OFF", in the order of the switches.
   std::string Description() const override {
@@ -80,7 +80,7 @@ class TSwitchBankAccessible : public TControlAccessible {
   void Refresh() override {
     // The switches follow the bank's count also while no screen reader listens, so
     // that the children always match the drawing; the telling is for listeners only.
-    if (static_cast<int>(FSwitches.size()) != FBank.NumSwitches()) {
+    if (static_cast<int>(FSwitches.size()) != Bank().NumSwitches()) {
       MakeSwitches();
       ChildrenChanged();
     } else if (Listening()) {
@@ -92,10 +92,11 @@ class TSwitchBankAccessible : public TControlAccessible {
  private:
   void MakeSwitches() {
     FSwitches.clear();
-    for (int p = 0; p < FBank.NumSwitches(); ++p) FSwitches.push_back(std::make_unique<TSwitchAccessible>(FBank, *this, p));
+    for (int p = 0; p < Bank().NumSwitches(); ++p) FSwitches.push_back(std::make_unique<TSwitchAccessible>(Bank(), *this, p));
   }
 
-  TBaseAddress& FBank;
+  TBaseAddress& Bank() const { return ControlAs<TBaseAddress>(); }
+
   std::vector<std::unique_ptr<TSwitchAccessible>> FSwitches;
 };
 

@@ -16,15 +16,12 @@ TRadioPanel* RadioParent(const TControl& Jumper) {
 
 class TJumperAccessible : public TControlAccessible {
  public:
-  explicit TJumperAccessible(TTwoJumper& Jumper) : TControlAccessible(Jumper), FJumper(Jumper) {}
+  explicit TJumperAccessible(TTwoJumper& Jumper) : TControlAccessible(Jumper) {}
   TAccessibleRole Role() const override { return TAccessibleRole::CheckBox; }
   TAccessibleStates States() const override {
-    return TControlAccessible::States() | asCheckable | (FJumper.Closed() ? asChecked : 0u);
+    return TControlAccessible::States() | asCheckable | (ControlAs<TTwoJumper>().Closed() ? asChecked : 0u);
   }
   bool Pressable() const override { return true; }
-
- private:
-  TTwoJumper& FJumper;
 };
 
 }  // namespace

@@ -29,8 +29,6 @@ class TControlAccessible : public TAccessible {
   TControlAccessible(const TControlAccessible&) = delete;
   TControlAccessible& operator=(const TControlAccessible&) = delete;
 
-  TControl& Control() const { return FControl; }
-
   // A generic control: a pane when it has a window (the client area of a window when
   // it is one), a picture when it has none; named and described as the control says.
   TAccessibleRole Role() const override;
@@ -67,6 +65,11 @@ class TControlAccessible : public TAccessible {
   // Whether anything is worth telling: a screen reader listens and the control is not
   // being destroyed.
   bool Listening() const;
+  // The control, as the kind the subclass was made for.
+  template <class T>
+  T& ControlAs() const {
+    return static_cast<T&>(FControl);
+  }
 
  private:
   TControl& FControl;

@@ -264,10 +264,7 @@ void TForm::WindowMoved() {
   }
   // When the window manager frames the window, the frame goes around the client area
   // and its corner goes where the program placed the window.
-  if (!(Frame() == FSyncedFrame)) {
-    PlaceFrame();
-    return;
-  }
+  if (PlaceFrame()) return;
   // The user or the window manager gave the window a new outer size: that size is kept
   // from now on, whatever the program gave before.
   const int width = FWidth, height = FHeight;
@@ -299,8 +296,9 @@ void TForm::ReadWindowGeometry() {
   FHeight = outer.Height();
 }
 
-void TForm::PlaceFrame() {
+bool TForm::PlaceFrame() {
   const TRect frame = Frame();
+  if (frame == FSyncedFrame) return false;
   const TSize outer = OuterSizeForFrame(TSize{FWidth, FHeight}, FSyncedFrame, frame, FClientSizeGiven);
   const TSize inner = InnerSize(outer, frame);
   FSyncedFrame = frame;
@@ -317,6 +315,7 @@ void TForm::PlaceFrame() {
     FTop = outer.Top;
   }
   FNormalBounds = BoundsRect();
+  return true;
 }
 
 void TForm::WMSize(TWMSize& Message) {
@@ -369,7 +368,7 @@ void TForm::ShowForm() {
     if (!wasVisible) {
       FLeft = placed.x;
       FTop = placed.y;
-      if (!(Frame() == FSyncedFrame)) PlaceFrame();
+      PlaceFrame();
     }
   }
   window->BringToFront();

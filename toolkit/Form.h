@@ -112,9 +112,10 @@ class TForm : public TWinControl {
   void WindowMoved();
   // Reads the window's outer rectangle into the bounds.
   void ReadWindowGeometry();
-  // Fits the window to the frame now known (the client size kept where the program gave
-  // it, else the outer size) and moves the frame's corner to Left, Top.
-  void PlaceFrame();
+  // When the frame now known differs from the one last placed for: fits the window to
+  // it (the client size kept where the program gave it, else the outer size), moves the
+  // frame's corner to Left, Top and returns true.
+  bool PlaceFrame();
   // Back from maximised: the normal bounds again, as an outer rectangle.
   void RestoreNormalBounds();
   // Whether the program chose where the window stands, rather than the window manager.

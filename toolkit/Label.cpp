@@ -6,14 +6,11 @@
 namespace {
 class TLabelAccessible : public TControlAccessible {
  public:
-  explicit TLabelAccessible(TLabel& Label) : TControlAccessible(Label), FLabel(Label) {}
+  explicit TLabelAccessible(TLabel& Label) : TControlAccessible(Label) {}
   TAccessibleRole Role() const override { return TAccessibleRole::StaticText; }
   std::string Name() const override {
-    return NameOr(FLabel.Caption());
+    return NameOr(ControlAs<TLabel>().Caption());
   }
-
- private:
-  TLabel& FLabel;
 };
 }  // namespace
 

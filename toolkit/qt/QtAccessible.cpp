@@ -60,7 +60,7 @@ std::unordered_map<const TAccessible*, TQtAccessibleObject*>& Registry() {
 QAccessibleInterface* InterfaceFor(TAccessible* Object);
 
 int IndexAmongChildren(const TAccessible& Parent, const QAccessibleInterface* Child) {
-  for (int i = 0; i < Parent.ChildCount(); ++i) {
+  for (int i = 0, count = Parent.ChildCount(); i < count; ++i) {
     if (InterfaceFor(Parent.Child(i)) == Child) return i;
   }
   return -1;
@@ -198,22 +198,17 @@ QAccessibleInterface* PaintedWidgetFactory(const QString&, QObject* Object) {
   return IsQtPaintWidget(Object) ? new TQtPaintedAccessible(static_cast<QWidget*>(Object)) : nullptr;
 }
 
-void Send(QAccessibleEvent&& Event) { QAccessible::updateAccessibility(&Event); }
-
 // An event about an interface. One that stands for a widget is sent about the widget:
 // Qt reads an event made from such an interface as one about a child of it.
-void Send(QAccessibleInterface* Interface, QAccessible::Event Type) {
-  if (QObject* object = Interface->object())
-    Send(QAccessibleEvent(object, Type));
-  else
-    Send(QAccessibleEvent(Interface, Type));
-}
-
-void SendStateChange(QAccessibleInterface* Interface, const QAccessible::State& Changed) {
-  if (QObject* object = Interface->object())
-    Send(QAccessibleStateChangeEvent(object, Changed));
-  else
-    Send(QAccessibleStateChangeEvent(Interface, Changed));
+template <class TEvent, class TWhat>
+void Send(QAccessibleInterface* Interface, const TWhat& What) {
+  if (QObject* object = Interface->object()) {
+    TEvent event(object, What);
+    QAccessible::updateAccessibility(&event);
+  } else {
+    TEvent event(Interface, What);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 }  // namespace
@@ -228,10 +223,10 @@ void QtAccessibleChanged(TAccessible& Object, const TAccessibleChange& Change) {
   // Qt's own widgets report their own changes.
   const bool ours = dynamic_cast<TQtAccessibleObject*>(iface) != nullptr || dynamic_cast<TQtPaintedAccessible*>(iface) != nullptr;
   if (!ours || !iface->isValid()) return;
-  if (Change.Name) Send(iface, QAccessible::NameChanged);
-  if (Change.Description) Send(iface, QAccessible::DescriptionChanged);
-  if (Change.States != 0) SendStateChange(iface, QtChangedStates(Change.States));
-  if (Change.Children) Send(iface, QAccessible::ObjectReorder);
+  if (Change.Name) Send<QAccessibleEvent>(iface, QAccessible::NameChanged);
+  if (Change.Description) Send<QAccessibleEvent>(iface, QAccessible::DescriptionChanged);
+  if (Change.States != 0) Send<QAccessibleStateChangeEvent>(iface, QtChangedStates(Change.States));
+  if (Change.Children) Send<QAccessibleEvent>(iface, QAccessible::ObjectReorder);
 }
 
 void QtAccessibleGone(TAccessible& Object) {

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QPointer>
 #include <optional>
 
 #include "toolkit/SurfacePixels.h"
@@ -137,24 +136,24 @@ void TkPaintWidget::PaintStraight(const QRegion& Region) {
 // its picture.
 class TQtPaintWidget : public TQtWidget {
  public:
-  TQtPaintWidget(TMessageClient& Client, TkPaintWidget* Widget) : TQtWidget(Client, Widget), FPaint(Widget) {
+  TQtPaintWidget(TMessageClient& Client, TkPaintWidget* Widget) : TQtWidget(Client, Widget) {
     Widget->SetLink(this);
   }
   void Invalidate() override {
-    if (FPaint) FPaint->AllStale();
+    Paint()->AllStale();
     TQtWidget::Invalidate();
   }
   void InvalidateRect(const TRect& R) override {
-    if (FPaint) FPaint->Stale(ToQRect(R));
+    Paint()->Stale(ToQRect(R));
     TQtWidget::InvalidateRect(R);
   }
   void Repaint() override {
-    if (FPaint) FPaint->AllStale();
+    Paint()->AllStale();
     TQtWidget::Repaint();
   }
 
  private:
-  QPointer<TkPaintWidget> FPaint;
+  TkPaintWidget* Paint() const { return static_cast<TkPaintWidget*>(Widget()); }
 };
 
 }  // namespace

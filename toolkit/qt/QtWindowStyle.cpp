@@ -78,15 +78,11 @@ TRect QtWindowFrame(const TWindowStyle& Style) {
 }
 
 bool QtWindowFrameKnown(const TWindowStyle& Style, TRect& Frame) {
-  const auto it = KnownFrames().find(KeyOf(Style));
-  if (it != KnownFrames().end()) {
-    Frame = it->second;
-    return true;
-  }
   // An X window manager answers a frame question for a made window, and takes its time
   // while it is busy (as when the program's first window is being mapped); other window
   // systems know a frame at once, when they know it.
-  if (gAnswersLateForTesting || XWindowManager::Active()) return false;
+  const bool known = KnownFrames().count(KeyOf(Style)) != 0;
+  if (!known && (gAnswersLateForTesting || XWindowManager::Active())) return false;
   Frame = QtWindowFrame(Style);
   return true;
 }
