@@ -91,19 +91,7 @@ class Accessibility : public MainWindowTest {
     for (QAccessibleInterface* o : Objects) names.push_back(o->text(QAccessible::Name).toStdString());
     return names;
   }
-  // Where a windowless control lies by the geometry Qt gives its parent's widget.
-  static QRect ExpectedRect(QAccessibleInterface* Parent, const TControl* Control) {
-    return QRect(Parent->rect().topLeft() + QPoint(Control->Left(), Control->Top()),
-                 QSize(Control->Width(), Control->Height()));
-  }
 
-  static TPopupForm* PopupOf(TBoardHighlight* Circle) { return Circle->GroupPopup(); }
-  static TPopupForm* Hover(TBoardHighlight* Circle) {
-    Circle->Perform(TCMMouseEnter());
-    QCoreApplication::processEvents();
-    return PopupOf(Circle);
-  }
-  static TButton* Button(TPopupForm* Popup, const char* Name) { return static_cast<TButton*>(Popup->FindComponent(Name)); }
 
   // The state events heard about Object since the last Forget, their changes or-ed.
   static QAccessible::State StateEventsFor(QAccessibleInterface* Object, int* Count = nullptr) {
@@ -159,7 +147,7 @@ TEST_F(Accessibility, TheCardListsItsCirclesAsButtonsNamedAfterTheirGroups) {
     const QAccessible::State state = circle->state();
     EXPECT_TRUE(state.expandable && state.collapsed && state.checkable);
     EXPECT_FALSE(state.expanded || state.checked || state.invisible);
-    EXPECT_EQ(circle->rect(), ExpectedRect(card, form.get()->*rows[i].Circle));
+    EXPECT_EQ(circle->rect(), ExpectedAccessibleRect(card, *(form.get()->*rows[i].Circle)));
     EXPECT_TRUE(card->rect().contains(circle->rect()));
     EXPECT_EQ(circle->parent(), card);
     EXPECT_EQ(card->indexOfChild(circle), i);
@@ -178,7 +166,7 @@ TEST_F(Accessibility, CirclesTellWhetherTheirPopupIsOpenOrHeld) {
   const Step steps[] = {
       {"the mouse comes onto a circle", [](TMainForm& f) { Hover(f.BaseC); }, true, false},
       {"the circle is clicked", [](TMainForm& f) { f.BaseC->Click(); }, true, true},
-      {"Done", [](TMainForm& f) { Button(PopupOf(f.BaseA), "DoneButton")->Click(); }, false, false},
+      {"Done", [](TMainForm& f) { Button(f.BaseA->GroupPopup(), "DoneButton")->Click(); }, false, false},
       {"the menu entry", [](TMainForm& f) { static_cast<TMenuItem*>(f.FindComponent("BaseAddress1"))->Click(); },
        true, true},
       {"the main window comes to the front", [](TMainForm& f) { f.SetFocus(); }, true, true},
@@ -227,7 +215,7 @@ TEST_F(Accessibility, PressingACircleOpensAndHoldsItsPopup) {
   for (QAccessibleInterface* c : Children(card, QAccessible::Button))
     if (c->text(QAccessible::Name) == "IRQ Level") irq = c;
   ASSERT_NE(irq, nullptr);
-  auto* entry = static_cast<TMenuItem*>(form->FindComponent("IRQLevel1"));
+  TMenuItem* entry = Entry("IRQLevel1");
 
   // Twice: the first press builds the popup, the second finds it held and keeps it.
   for (int press = 1; press <= 2; ++press) {
@@ -258,7 +246,7 @@ TEST_F(Accessibility, TheSwitchBankReadsTheAddressItShows) {
   const std::vector<QAccessibleInterface*> groups = Children(panel, QAccessible::Grouping);
   ASSERT_EQ(groups.size(), 1u);
   QAccessibleInterface* bank = groups[0];
-  EXPECT_EQ(bank->rect(), ExpectedRect(panel, form->BaseBA));
+  EXPECT_EQ(bank->rect(), ExpectedAccessibleRect(panel, *form->BaseBA));
 
   const std::vector<bool>* before = nullptr;
   for (const Row& row : rows) {
@@ -361,9 +349,6 @@ TEST_F(Accessibility, FieldsAndTextsCarryTheirNames) {
     QAccessible::Role Role;
     std::string Name;
   };
-  const char* const kBaseText =
-      "Enter the base address(in hex, from 100 to 3F0) on the top, then set the card's address switch to match "
-      "the one on the bottom.";
   auto childNamed = [](QAccessibleInterface* parent, QAccessible::Role role, const QString& name) {
     for (QAccessibleInterface* c : Children(parent, role))
       if (c->text(QAccessible::Name) == name) return c;
@@ -380,10 +365,10 @@ TEST_F(Accessibility, FieldsAndTextsCarryTheirNames) {
       {"LD label", [](TMainForm& f) { return Children(AccessibleOf(f.LoadPanel), QAccessible::StaticText).at(0); },
        QAccessible::StaticText, "LD"},
       {"popup's status bar",
-       [](TMainForm& f) { return AccessibleOf(PopupOf(f.BaseA)->PopupStatus); },
+       [](TMainForm& f) { return AccessibleOf(f.BaseA->GroupPopup()->PopupStatus); },
        QAccessible::StaticText, "Status"},
       {"popup's memo",
-       [](TMainForm& f) { return AccessibleOf(static_cast<TMemo*>(PopupOf(f.BaseA)->FindComponent("StatusMemo"))); },
+       [](TMainForm& f) { return AccessibleOf(static_cast<TMemo*>(f.BaseA->GroupPopup()->FindComponent("StatusMemo"))); },
        QAccessible::EditableText, kBaseText},
       {"header line",
        [childNamed](TMainForm& f) {

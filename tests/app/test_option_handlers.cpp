@@ -38,9 +38,6 @@
 
 namespace {
 
-const char* const kBaseText =
-    "Enter the base address(in hex, from 100 to 3F0) on the top, then set the card's address switch to match "
-    "the one on the bottom.";
 const char* const kIRQText =
     "Set these jumpers to specify what IRQ the SRX-880 generates interrupts on. If set to \"None\", no interrupts "
     "will be generated.";
@@ -50,20 +47,6 @@ const char* const kIRQNames[12] = {"None", "IRQ2",  "IRQ3",  "IRQ4",  "IRQ5",  "
 
 class OptionHandlers : public MainWindowTest {
  protected:
-  // Hovers onto a circle and returns the popup its group shows.
-  TPopupForm* Hover(TBoardHighlight* h) {
-    h->Perform(TCMMouseEnter());
-    QCoreApplication::processEvents();
-    return GroupPopup(h);
-  }
-  TPopupForm* GroupPopup(TBoardHighlight* h) const {
-    if (h->Popup() != nullptr) return h->Popup();
-    for (TBoardHighlight* other : {form->BaseA, form->BaseB, form->BaseC, form->BaseD})
-      if (h->IsLinkedWith(other) && other->Popup() != nullptr) return other->Popup();
-    return nullptr;
-  }
-  TMenuItem* Entry(const char* name) const { return static_cast<TMenuItem*>(form->FindComponent(name)); }
-  static TButton* Button(TPopupForm* p, const char* name) { return static_cast<TButton*>(p->FindComponent(name)); }
   static TMemo* Memo(TPopupForm* p) { return static_cast<TMemo*>(p->FindComponent("StatusMemo")); }
 
   // Replaces the text of a list's field by typing.

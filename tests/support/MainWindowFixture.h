@@ -12,11 +12,16 @@
 #include <memory>
 
 #include "app/MainForm.h"
+#include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
+#include "setupctrls/PopupForm.h"
 #include "setupctrls/SetupSupporter.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
+#include "toolkit/Button.h"
 #include "toolkit/ComboBox.h"
+#include "toolkit/Menu.h"
+#include "toolkit/Messages.h"
 #include "toolkit/Screen.h"
 #include "toolkit/UtilityWindow.h"
 #include "toolkit/qt/QtHandles.h"
@@ -40,8 +45,24 @@ inline void Choose(TComboBox* Combo, int Index) {
   QCoreApplication::processEvents();
 }
 
+// The Base Address panel's explanation, as its popup shows it.
+inline const char* const kBaseText =
+    "Enter the base address(in hex, from 100 to 3F0) on the top, then set the card's address switch to match "
+    "the one on the bottom.";
+
 class MainWindowTest : public ::testing::Test {
  protected:
+  // The mouse comes onto a circle: the popup its group shows.
+  static TPopupForm* Hover(TBoardHighlight* Circle) {
+    Circle->Perform(TCMMouseEnter());
+    QCoreApplication::processEvents();
+    return Circle->GroupPopup();
+  }
+  static TButton* Button(TPopupForm* Popup, const char* Name) {
+    return static_cast<TButton*>(Popup->FindComponent(Name));
+  }
+  TMenuItem* Entry(const char* Name) const { return static_cast<TMenuItem*>(form->FindComponent(Name)); }
+
   void SetUp() override {
     Screen::SetSizeForTesting(1280, 1024);
     form = std::make_unique<TMainForm>(Application);

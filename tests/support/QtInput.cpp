@@ -24,3 +24,7 @@ PointerPositionsUnknown::~PointerPositionsUnknown() { SetPointerPositionsKnownFo
 QAccessibleInterface* AccessibleOf(TWinControl* Control) {
   return QAccessible::queryAccessibleInterface(QtWidgetOf(Control->Handle()));
 }
+
+QRect ExpectedAccessibleRect(QAccessibleInterface* Parent, const TControl& Control) {
+  return QRect(Parent->rect().topLeft() + QPoint(Control.Left(), Control.Top()), QSize(Control.Width(), Control.Height()));
+}

@@ -5,8 +5,10 @@
 
 #include <QAccessibleInterface>
 #include <QEvent>
+#include <QRect>
 #include <QWidget>
 
+class TControl;
 class TWinControl;
 
 // Delivers the pointer's entering (QEvent::Enter) or leaving (QEvent::Leave) to Widget,
@@ -25,3 +27,5 @@ class PointerPositionsUnknown {
 
 // The accessible interface a screen reader gets for the control's widget.
 QAccessibleInterface* AccessibleOf(TWinControl* Control);
+// Where the accessible object of a windowless control on Parent's widget should lie.
+QRect ExpectedAccessibleRect(QAccessibleInterface* Parent, const TControl& Control);

@@ -90,7 +90,7 @@ TEST_F(AccessibleTest, APanelListsItsChildrenInChildOrder) {
   const std::pair<int, TControl*> windowless[] = {{0, first}, {2, picture}};
   for (const auto& [index, c] : windowless) {
     QAccessibleInterface* child = panel->child(index);
-    EXPECT_EQ(child->rect(), QRect(panel->rect().topLeft() + QPoint(c->Left(), c->Top()), QSize(c->Width(), c->Height())));
+    EXPECT_EQ(child->rect(), ExpectedAccessibleRect(panel, *c));
     EXPECT_EQ(panel->childAt(child->rect().center().x(), child->rect().center().y()), child);
   }
   // The form's client area holds the panel.
