@@ -73,9 +73,8 @@ inline void Settle() {
 // Runs the event loop for a while: what hiding a window sets off in the window manager
 // and the program (focus moving on, uncovered windows drawn again) is over long before
 // a person's next hover, and must not be counted in it.
-inline void ComeToRest() {
-  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(50);
-  PumpUntil([&] { return Clock::now() > end; }, std::chrono::milliseconds(100));
+inline void ComeToRest(std::chrono::milliseconds For = std::chrono::milliseconds(50)) {
+  PumpUntil([] { return false; }, For);
 }
 
 // Notes which top-level windows were painted on the screen since it was last cleared:

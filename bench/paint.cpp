@@ -211,7 +211,6 @@ void BenchHover() {
       auto hide = [h, key = std::string(g.Key)] {
         PrintPopupPlace(key, *h->Popup());
         static_cast<TButton*>(h->Popup()->FindComponent("DoneButton"))->Click();
-        Settle();
       };
       targets.push_back({g.Key, show, hide});
     }

@@ -20,7 +20,6 @@
 
 #include "HoverTiming.h"
 #include "toolkit/qt/QtWindowStyle.h"
-#include "toolkit/qt/XWindowManager.h"
 
 namespace {
 
@@ -57,8 +56,7 @@ class HoverSpot : public QWidget {
       FWindow = new ToolWindow(window());
       FWindow->resize(FWindowPlace.size());
       FWindow->move(FWindowPlace.topLeft());
-      FWindow->winId();
-      XWindowManager::AskCloseBoxOnly(*FWindow);
+      PrepareQtWindow(*FWindow, PopupStyle());
     }
     FWindow->show();
     FWindow->raise();
@@ -115,7 +113,6 @@ int main(int argc, char** argv) {
       };
       auto hide = [spot] {
         spot->Window()->hide();
-        bench::Settle();
       };
       targets.push_back({group.Key, show, hide});
     }
@@ -124,8 +121,7 @@ int main(int argc, char** argv) {
     main->show();
     bench::PumpUntil([&] { return main->windowHandle() != nullptr && main->windowHandle()->isExposed(); },
                      std::chrono::milliseconds(2000));
-    bench::ComeToRest();
-    bench::ComeToRest();
+    bench::ComeToRest(std::chrono::milliseconds(100));
     return targets;
   };
   bench::TimeHover("floor", 12, 6, makeRound, [&] { main.reset(); });

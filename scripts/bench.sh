@@ -51,10 +51,15 @@ log="$build/bench.log"
 run() {
   timeout 120 "$@" 2>>"$log" &
   child=$!
-  local rc=0
-  wait "$child" || rc=$?
+  reap "$(basename "$1")" "$child"
   child=""
-  if [ "$rc" -ne 0 ]; then echo "  ($(basename "$1") ended with status $rc; see $log)" >&2; fi
+}
+
+# Waits for the benchmark Name started as process Pid and says so when it failed.
+reap() {
+  local rc=0
+  wait "$2" || rc=$?
+  if [ "$rc" -ne 0 ]; then echo "  ($1 ended with status $rc; see $log)" >&2; fi
   return 0
 }
 
@@ -76,12 +81,8 @@ run_in_turns() {
   # Held open until both end: a pipe that nobody holds open loses what was written to it.
   exec 4<>"$first"
   printf t >&4
-  local rc=0
-  wait "$program" || rc=$?
-  if [ "$rc" -ne 0 ]; then echo "  (bench_paint ended with status $rc; see $log)" >&2; fi
-  rc=0
-  wait "$floor" || rc=$?
-  if [ "$rc" -ne 0 ]; then echo "  (bench_wm_floor ended with status $rc; see $log)" >&2; fi
+  reap bench_paint "$program"
+  reap bench_wm_floor "$floor"
   exec 4>&-
   child=""
   return 0
@@ -178,21 +179,19 @@ EOF
 # The figures of several runs of one benchmark as one: each key's median of the runs'
 # medians, its least minimum and all runs.
 combine() {
-  awk '$1 == "PAINT" && $3 ~ /^median_us=/ {
-         key = $2; if (!(key in n)) order[++keys] = key
-         split($3, m, "="); split($4, lo, "="); split($5, r, "=")
-         v[key, ++n[key]] = m[2]; runs[key] += r[2]
-         if (!(key in least) || lo[2] < least[key]) least[key] = lo[2] }
-       END { for (k = 1; k <= keys; ++k) { key = order[k]; c = n[key]
-               for (i = 1; i <= c; ++i) s[i] = v[key, i]
-               for (i = 1; i <= c; ++i) for (j = i + 1; j <= c; ++j) if (s[j] < s[i]) { t = s[i]; s[i] = s[j]; s[j] = t }
-               med = (c % 2) ? s[(c + 1) / 2] : (s[c / 2] + s[c / 2 + 1]) / 2
-               printf "PAINT %s median_us=%s min_us=%s runs=%d\n", key, med, least[key], runs[key] } }' "$@"
+  local key
+  for key in $(awk '$1 == "PAINT" && $3 ~ /^median_us=/ && !seen[$2]++ { print $2 }' "$@"); do
+    printf 'PAINT %s median_us=%s min_us=%s runs=%s\n' "$key" \
+      "$(cat "$@" | field "$key" median_us PAINT | median)" \
+      "$(cat "$@" | field "$key" min_us PAINT | sort -g | head -n1)" \
+      "$(cat "$@" | field "$key" runs PAINT | awk '{ s += $1 } END { print s }')"
+  done
 }
 
 # The program's hover figures as ratios against the window manager's floor: the program
 # and the floor run side by side taking turns round by round, each pair on the same
 # display at nearly the same time, and the ratio is the median of the pairs' ratios.
+# The pairs' figures combined are in paint-x.txt and floor-x.txt.
 floor_table() {
   local label="$1" pairs="$2"
   echo
@@ -202,8 +201,8 @@ floor_table() {
   for kind in first again; do
     for group in base irq load; do
       case "$group" in base) name="Base Address" ;; irq) name="IRQ Level" ;; load) name="Load" ;; esac
-      p=$(combine "$work"/paint-x-*.txt | field "hover_${kind}_${group}" median_us PAINT)
-      f=$(combine "$work"/floor-x-*.txt | field "floor_${kind}_${group}" median_us PAINT)
+      p=$(field "hover_${kind}_${group}" median_us PAINT <"$work/paint-x.txt")
+      f=$(field "floor_${kind}_${group}" median_us PAINT <"$work/floor-x.txt")
       [ -n "$p" ] && [ -n "$f" ] || continue
       ratio=$(for ((i = 1; i <= pairs; ++i)); do
                 awk -v a="$(field "hover_${kind}_${group}" median_us PAINT <"$work/paint-x-$i.txt")" \
@@ -256,12 +255,14 @@ if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
     # and the floor side by side, taking turns round by round.
     DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_paint" hover >"$work/paint-alone.txt"
     mapfile -t places < <(awk '$1 == "POPUP" { printf "%s:%s:%s:%s:%s\n", $2, $3, $4, $5, $6 }' "$work/paint-alone.txt")
+    if [ "${#places[@]}" -eq 0 ]; then echo "  (bench_paint named no popups; the floor takes its own places)" >&2; fi
     mkfifo "$work/turn-program" "$work/turn-floor"
     pairs="${BENCH_HOVER_PAIRS:-5}"
     for ((i = 1; i <= pairs; ++i)); do
       DISPLAY="$display" QT_QPA_PLATFORM=xcb run_in_turns "$i" "${places[@]}"
     done
     combine "$work"/paint-x-*.txt >"$work/paint-x.txt"
+    combine "$work"/floor-x-*.txt >"$work/floor-x.txt"
     paint_table "Xvfb + openbox (window manager's map included)" "$work/paint-x.txt" "hover_*" none
     floor_table "Xvfb + openbox" "$pairs"
   else
