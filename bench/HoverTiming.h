@@ -77,21 +77,22 @@ inline void ComeToRest(std::chrono::milliseconds For = std::chrono::milliseconds
   PumpUntil([] { return false; }, For);
 }
 
-// Notes which top-level windows were painted on the screen since it was last cleared:
-// a paint before the window is exposed (a grab, a render) reaches no screen.
+// Notes which top-level windows came on the screen since it was last cleared: a window
+// is exposed once the display maps it, and whatever of it was not painted yet is painted
+// and sent to the display while the exposure is handled, so a window noted here, once
+// the event loop returns, shows its content.
 class PaintSpy : public QObject {
  public:
   bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() != QEvent::Paint || !Watched->isWidgetType()) return false;
-    QWidget* window = static_cast<QWidget*>(Watched)->window();
-    if (window->windowHandle() != nullptr && window->windowHandle()->isExposed()) FPainted.insert(window);
+    if (Event->type() == QEvent::Expose && Watched->isWindowType() && static_cast<QWindow*>(Watched)->isExposed())
+      FExposed.insert(static_cast<QWindow*>(Watched));
     return false;
   }
-  void Clear() { FPainted.clear(); }
-  bool Painted(QWidget* Window) const { return FPainted.count(Window) != 0; }
+  void Clear() { FExposed.clear(); }
+  bool Painted(QWidget* Window) const { return FExposed.count(Window->windowHandle()) != 0; }
 
  private:
-  std::set<QWidget*> FPainted;
+  std::set<QWindow*> FExposed;
 };
 
 // Two benchmarks can take turns round by round, so that a program and its floor are

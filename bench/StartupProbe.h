@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,9 +60,9 @@ inline void Report(const char* Name, Clock::time_point MainStart) {
 
 // Watches the widget that shows the picture. After every pass of the event loop a
 // zero timer asks whether the first complete paint is over: the window is shown
-// maximised, Ready() holds, and the picture's widget was painted where it still
-// stands (a paint that moved it is followed by another one). Then it reports and
-// quits the event loop.
+// maximised and exposed (a picture painted earlier reaches the screen only then),
+// Ready() holds, and the picture's widget was painted where it still stands (a paint
+// that moved it is followed by another one). Then it reports and quits the event loop.
 class FirstPaintWatch : public QObject {
  public:
   FirstPaintWatch(const char* Name, Clock::time_point MainStart, QWidget* Window, QWidget* Picture,
@@ -87,6 +88,7 @@ class FirstPaintWatch : public QObject {
  private:
   void Poll() {
     if (!FPainted || !FWindow->isVisible() || !FWindow->isMaximized()) return;
+    if (FWindow->windowHandle() == nullptr || !FWindow->windowHandle()->isExposed()) return;
     if (FPicture->geometry() != FPaintedAt) return;
     if (FReady && !FReady()) return;
     FTimer.stop();
