@@ -317,4 +317,33 @@ TEST(WinControlTest, ALargeControlPaintsWhenShownAgain) {
   EXPECT_EQ(ShownColor(form, *probe, 200, 200), clBlue);
 }
 
+// A window is painted while the display is still mapping it, and its exposure sends that
+// picture without painting again; what is invalidated meanwhile is painted at exposure.
+TEST(WinControlTest, AWindowIsPaintedBeforeTheDisplayShowsIt) {
+  for (const bool changedMeanwhile : {false, true}) {
+    SCOPED_TRACE(changedMeanwhile ? "invalidated before exposure" : "unchanged");
+    TForm form(nullptr);
+    form.SetBounds(40, 30, 500, 500);
+    auto* probe = new TPaintProbe(&form);  // too large to keep a picture of
+    probe->SetParent(&form);
+    probe->SetBounds(10, 10, 400, 400);
+    form.Show();
+    QWindow* handle = QtWindowOf(form.Window())->windowHandle();
+    // What the program posted runs; the display's exposure has not come in yet.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_FALSE(handle->isExposed());
+    EXPECT_FALSE(probe->Painted.empty());
+
+    probe->Painted.clear();
+    if (changedMeanwhile) {
+      probe->Shade = clBlue;
+      probe->Invalidate();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(handle));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probe->Painted.empty(), !changedMeanwhile);
+    EXPECT_EQ(ShownColor(form, *probe, 200, 200), changedMeanwhile ? clBlue : clRed);
+  }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,6 +46,29 @@ void MarkChecked(std::vector<TMenuEntry>& Entries, int Command, bool Checked) {
     if (entry.Command == Command) entry.Checked = Checked;
     MarkChecked(entry.Items, Command, Checked);
   }
+}
+
+// Paints a window that was just shown while the window manager is still mapping and
+// framing it, so that once the display shows the window only the finished picture has to
+// be sent; whatever changes before then is painted again as usual. Runs after the
+// repaint of the whole window that showing it asked for. Not on Wayland, where a window
+// may not be given a picture before the compositor has configured it.
+void PaintWhileMapping(QWidget& Window) {
+  static const bool allowed = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                              QGuiApplication::platformName() == QLatin1String("offscreen");
+  if (!allowed) return;
+  QMetaObject::invokeMethod(
+      &Window,
+      [&Window] {
+        QWindow* handle = Window.windowHandle();
+        if (!Window.isVisible() || handle == nullptr || handle->isExposed()) return;
+        // A window paints only while it is mapped: for this one repaint it counts as mapped,
+        // and the display's exposure marks it so for good.
+        Window.setAttribute(Qt::WA_Mapped);
+        Window.repaint();
+        Window.setAttribute(Qt::WA_Mapped, false);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -139,8 +164,10 @@ TWindowState TQtWindow::State() const {
 }
 
 void TQtWindow::Show() {
-  if (!FWindow->isVisible()) Prepare();
+  const bool appearing = !FWindow->isVisible();
+  if (appearing) Prepare();
   FWindow->show();
+  if (appearing) PaintWhileMapping(*FWindow);
 }
 
 void TQtWindow::SetState(TWindowState State) {
