@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QWindow>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "toolkit/qt/KeyChars.h"
@@ -51,8 +51,9 @@ void MarkChecked(std::vector<TMenuEntry>& Entries, int Command, bool Checked) {
 // Paints a window that was just shown while the window manager is still mapping and
 // framing it, so that once the display shows the window only the finished picture has to
 // be sent; whatever changes before then is painted again as usual. Runs after the
-// repaint of the whole window that showing it asked for. Not on Wayland, where a window
-// may not be given a picture before the compositor has configured it.
+// repaint of the whole window that showing it asked for. On X and the offscreen platform
+// only, where a picture sent before the window is mapped is simply not shown; Wayland
+// does not allow a window a picture before the compositor has configured it.
 void PaintWhileMapping(QWidget& Window) {
   static const bool allowed = QGuiApplication::platformName() == QLatin1String("xcb") ||
                               QGuiApplication::platformName() == QLatin1String("offscreen");
