@@ -11,9 +11,9 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPointF>
+#include <QStringList>
 #include <QWidget>
 #include <QWindow>
-#include <QStringList>
 #include <memory>
 #include <string>
 #include <vector>

@@ -246,14 +246,18 @@ TColor ShownColor(TForm& Form, TWinControl& Control, int X, int Y) {
   return RGB(qRed(p), qGreen(p), qBlue(p));
 }
 
-// A form of the given size holding a probe of the given size, shown and painted.
+// A form of the given size holding a probe of the given size, shown; once Exposed()
+// returns, the display shows it and its paints are over.
 struct TShownProbe {
   TShownProbe(int FormSize, int ProbeWidth, int ProbeHeight) : Probe(new TPaintProbe(&Form)) {
     Form.SetBounds(40, 30, FormSize, FormSize);
     Probe->SetParent(&Form);
     Probe->SetBounds(10, 10, ProbeWidth, ProbeHeight);
     Form.Show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(QtWindowOf(Form.Window())));
+  }
+  QWindow* Handle() { return QtWindowOf(Form.Window())->windowHandle(); }
+  void Exposed() {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Handle()));
     QCoreApplication::processEvents();
   }
   TForm Form{nullptr};
@@ -272,6 +276,7 @@ void ShowAgain(TForm& Form) {
 // shown again); what it invalidates, or a new size, is painted anew, and only that.
 TEST(WinControlTest, AControlsPictureServesRepaintsItDidNotAskFor) {
   TShownProbe shown(250, 100, 50);
+  shown.Exposed();
   TForm& form = shown.Form;
   TPaintProbe* probe = shown.Probe;
   ASSERT_FALSE(probe->Painted.empty());
@@ -308,6 +313,7 @@ TEST(WinControlTest, AControlsPictureServesRepaintsItDidNotAskFor) {
 // A control too large to keep a picture of paints every time it is shown.
 TEST(WinControlTest, ALargeControlPaintsWhenShownAgain) {
   TShownProbe shown(500, 400, 400);
+  shown.Exposed();
   TForm& form = shown.Form;
   TPaintProbe* probe = shown.Probe;
   probe->Painted.clear();
@@ -322,16 +328,11 @@ TEST(WinControlTest, ALargeControlPaintsWhenShownAgain) {
 TEST(WinControlTest, AWindowIsPaintedBeforeTheDisplayShowsIt) {
   for (const bool changedMeanwhile : {false, true}) {
     SCOPED_TRACE(changedMeanwhile ? "invalidated before exposure" : "unchanged");
-    TForm form(nullptr);
-    form.SetBounds(40, 30, 500, 500);
-    auto* probe = new TPaintProbe(&form);  // too large to keep a picture of
-    probe->SetParent(&form);
-    probe->SetBounds(10, 10, 400, 400);
-    form.Show();
-    QWindow* handle = QtWindowOf(form.Window())->windowHandle();
+    TShownProbe shown(500, 400, 400);  // a probe too large to keep a picture of
+    TPaintProbe* probe = shown.Probe;
     // What the program posted runs; the display's exposure has not come in yet.
     QCoreApplication::sendPostedEvents();
-    ASSERT_FALSE(handle->isExposed());
+    ASSERT_FALSE(shown.Handle()->isExposed());
     EXPECT_FALSE(probe->Painted.empty());
 
     probe->Painted.clear();
@@ -339,10 +340,9 @@ TEST(WinControlTest, AWindowIsPaintedBeforeTheDisplayShowsIt) {
       probe->Shade = clBlue;
       probe->Invalidate();
     }
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(handle));
-    QCoreApplication::processEvents();
+    shown.Exposed();
     EXPECT_EQ(probe->Painted.empty(), !changedMeanwhile);
-    EXPECT_EQ(ShownColor(form, *probe, 200, 200), changedMeanwhile ? clBlue : clRed);
+    EXPECT_EQ(ShownColor(shown.Form, *probe, 200, 200), changedMeanwhile ? clBlue : clRed);
   }
 }
 

@@ -13,10 +13,11 @@ char HandlerChar(QChar C) {
 
 QChar CharFromHandler(char Key) { return QChar(static_cast<char16_t>(Code(Key))); }
 
-bool IsPlainEnter(const QKeyEvent& Event) {
-  const bool plain = (Event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  return plain && (Event.key() == Qt::Key_Return || Event.key() == Qt::Key_Enter);
+bool IsPlainKey(const QKeyEvent& Event, Qt::Key Key) {
+  return Event.key() == Key && (Event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
+
+bool IsPlainEnter(const QKeyEvent& Event) { return IsPlainKey(Event, Qt::Key_Return) || IsPlainKey(Event, Qt::Key_Enter); }
 
 char KeyPressChar(const QKeyEvent& Event) {
   const Qt::KeyboardModifiers mods = Event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);

@@ -19,6 +19,8 @@ QChar CharFromHandler(char Key);
 // or more than one character.
 char KeyPressChar(const QKeyEvent& Event);
 
+// Whether the key press is Key with no modifier held (the keypad's flag aside).
+bool IsPlainKey(const QKeyEvent& Event, Qt::Key Key);
 // Whether the key press is Return or the keypad's Enter with no modifier held.
 bool IsPlainEnter(const QKeyEvent& Event);
 

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 QAccessible::Role QtRole(TAccessibleRole Role) {
   switch (Role) {
     case TAccessibleRole::Client: return QAccessible::Client;
@@ -47,7 +46,6 @@ QAccessible::State QtChangedStates(TAccessibleStates Changed) {
   state.collapsed = (Changed & asExpanded) != 0;
   return state;
 }
-
 
 class TQtAccessibleObject;
 

@@ -35,10 +35,8 @@ void ShowCheck(QAction* Action, bool Checked) {
 // The key code of a plain Enter or Esc, else 0.
 int DialogKeyOf(const QKeyEvent& Event) {
   if (IsPlainEnter(Event)) return VK_RETURN;
-  const bool plain = (Event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  return plain && Event.key() == Qt::Key_Escape ? VK_ESCAPE : 0;
+  return IsPlainKey(Event, Qt::Key_Escape) ? VK_ESCAPE : 0;
 }
-
 
 // Marks the entry checked or not wherever it lies among Entries.
 void MarkChecked(std::vector<TMenuEntry>& Entries, int Command, bool Checked) {
