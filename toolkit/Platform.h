@@ -165,6 +165,14 @@ class TPlatformWindow {
   virtual void SetMenuChecked(int Command, bool Checked) = 0;
 };
 
+// One monitor of the desktop. Its bounds are in the desktop's coordinates, in logical
+// pixels (the layout unit, 96 to the inch at a scale of 1); Scale is the number of
+// device pixels that one logical pixel takes on it (1.5 at 150 %).
+struct TMonitor {
+  TRect Bounds;
+  double Scale = 1.0;
+};
+
 // The services of the windowing system as a whole.
 class TPlatform {
  public:
@@ -194,6 +202,8 @@ class TPlatform {
   virtual void StopTimer(int Timer) = 0;
 
   virtual TSize ScreenSize() const = 0;
+  // The desktop's monitors, the primary one first; empty only without a display.
+  virtual std::vector<TMonitor> Monitors() const = 0;
   // The frame widths (left, top, right, bottom) that the window manager puts around a
   // window of this style in its normal state, when known without waiting for the window
   // manager: as seen on a window of the style it has framed, or as it answered for a made

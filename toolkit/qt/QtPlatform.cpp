@@ -224,6 +224,20 @@ TSize TQtPlatform::ScreenSize() const {
   return TSize{screen->geometry().width(), screen->geometry().height()};
 }
 
+std::vector<TMonitor> TQtPlatform::Monitors() const {
+  std::vector<TMonitor> monitors;
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary == nullptr) return monitors;
+  auto add = [&monitors](const QScreen* Screen) {
+    const QRect r = Screen->geometry();
+    monitors.push_back(TMonitor{Bounds(r.x(), r.y(), r.width(), r.height()), Screen->devicePixelRatio()});
+  };
+  add(primary);
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen != primary) add(screen);
+  return monitors;
+}
+
 bool TQtPlatform::WindowFrameKnown(const TWindowStyle& Style, TRect& Frame) {
   return QtWindowFrameKnown(Style, Frame);
 }

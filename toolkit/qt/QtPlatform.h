@@ -31,6 +31,7 @@ class TQtPlatform : public TPlatform {
   void StopTimer(int Timer) override;
 
   TSize ScreenSize() const override;
+  std::vector<TMonitor> Monitors() const override;
   bool WindowFrameKnown(const TWindowStyle& Style, TRect& Frame) override;
   TPoint CursorPos() const override;
 
