@@ -8,7 +8,7 @@ Each object comes as {"role", "name", "description", "states", "extents",
 of the states it has ("checked", "expanded"), its rectangle on the screen as
 [x, y, width, height], and the names of the labels tied to it. It prints null while
 the program is not on the bus yet. It runs under the Python that has Debian's
-python3-pyatspi, which the harness picks (see harness.atspi_python).
+python3-pyatspi, which the tests pick (see accessibility_bus.atspi_python).
 """
 
 import json

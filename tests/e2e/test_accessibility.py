@@ -5,8 +5,11 @@ and a circle whose states follow what the user does with the real mouse and keyb
 import collections
 import unittest
 
-from harness import (BASE_EDIT, CIRCLES, HELP, LOAD_JUMPER, STATE_TIMEOUT, AccessibilityBus, ProgramTestCase,
-                     find_all, find_one, rect_centre, wait_until)
+from accessibility_bus import AccessibilityBus, find_all, find_one
+from display import rect_centre
+from layout import BASE_EDIT, HELP, LOAD_JUMPER
+from processes import STATE_TIMEOUT, wait_until
+from testcase import ProgramTestCase
 
 BASE_NAMES = ("BaseA", "BaseB", "BaseC", "BaseD")
 

@@ -3,8 +3,9 @@ popups' own Previous, Next and Done buttons and close box."""
 
 import unittest
 
-from harness import (HELP, IRQ_JUMPERS, IRQ_LIST, MEMO_HEIGHT, PANELS, SETTINGS_ENTRIES, STATE_TIMEOUT,
-                     STATUS_HEIGHT, ProgramTestCase, wait_until)
+from layout import HELP, IRQ_JUMPERS, IRQ_LIST, MEMO_HEIGHT, PANELS, SETTINGS_ENTRIES, STATUS_HEIGHT
+from processes import STATE_TIMEOUT, wait_until
+from testcase import ProgramTestCase
 
 
 class PopupTestCase(ProgramTestCase):

@@ -3,8 +3,9 @@ bank, the termination list and its jumper."""
 
 import unittest
 
-from harness import (BASE_EDIT, HELP, IRQ_JUMPERS, IRQ_LIST, LOAD_JUMPER, LOAD_LIST, STATE_TIMEOUT,
-                     ProgramTestCase, wait_until)
+from layout import BASE_EDIT, HELP, IRQ_JUMPERS, IRQ_LIST, LOAD_JUMPER, LOAD_LIST
+from processes import STATE_TIMEOUT, wait_until
+from testcase import ProgramTestCase
 
 # Typed text and the address it must come out as. Each row follows one with a different
 # result, so every row changes the switches. Entries are rounded to the nearest

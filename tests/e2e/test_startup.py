@@ -3,8 +3,11 @@
 import time
 import unittest
 
-from harness import (BOARD_SIZE, CIRCLES, HELP, NORMAL_ALPHA, WINDOW_TIMEOUT, YELLOW, ProgramTestCase, Rect,
-                     contains, ellipse_radius, rect_centre, tint_strength, tinted, wait_until)
+from display import Rect, contains, rect_centre
+from layout import BOARD_SIZE, CIRCLES, HELP, NORMAL_ALPHA, YELLOW
+from pictures import ellipse_radius, tint_strength, tinted
+from processes import WINDOW_TIMEOUT, wait_until
+from testcase import ProgramTestCase
 
 
 class StartUpTest(ProgramTestCase):

@@ -11,8 +11,10 @@ import time
 import unittest
 
 import wayland
-from harness import (EXIT_TIMEOUT, HELP, SETTLE_TIME, WINDOW_TIMEOUT, WaitTimeout, make_work_dir, program_path,
-                     remove_work_dir, start_process, stop_process, wait_until)
+from layout import HELP
+from processes import (EXIT_TIMEOUT, SETTLE_TIME, WINDOW_TIMEOUT, WaitTimeout, make_work_dir, remove_work_dir,
+                       start_process, stop_process, wait_until)
+from program import program_path
 from test_popups import PopupTestCase
 
 # What the program says on standard error when it runs on Wayland.

@@ -6,8 +6,11 @@ works in another program."""
 import os
 import unittest
 
-from harness import (HELP, SETTINGS_ENTRIES, STATE_TIMEOUT, Display, HarnessError, Program, ProgramTestCase,
-                     skip_without_tools, wait_until)
+from display import Display, skip_without_tools
+from layout import HELP, SETTINGS_ENTRIES
+from processes import STATE_TIMEOUT, HarnessError, wait_until
+from program import Program
+from testcase import ProgramTestCase
 
 # What the dialog says when a calibration begins without its reading event.
 CALIBRATION_DIALOG = "OnGetCalibString Not Assigned"

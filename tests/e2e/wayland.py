@@ -6,7 +6,7 @@ import os
 import re
 import subprocess
 
-from harness import COMMAND_TIMEOUT, WINDOW_TIMEOUT, HarnessError, start_process, stop_process, wait_until
+from processes import COMMAND_TIMEOUT, WINDOW_TIMEOUT, HarnessError, start_process, stop_process, wait_until
 
 TOOLS = ("weston", "weston-debug")
 

@@ -32,7 +32,7 @@ WINDOW_MANAGERS = {
 
 
 # Scenarios that fail under one window manager through a fault of the program, not of
-# the harness: (window manager, test as Class.method) -> the cause. They count as
+# the tests: (window manager, test as Class.method) -> the cause. They count as
 # expected failures; once the program is fixed, the run fails with "unexpected
 # success" until the entry goes. None is known today: every scenario passes under
 # all four window managers.
