@@ -21,22 +21,24 @@ cmake --build "$build" -j"$(nproc)" --target bench_launch bench_baseline bench_s
   >/dev/null
 bin="$build/bench"
 
-# Everything the script starts is recorded here and ended on the way out.
-work="$(mktemp -d)"
+# Everything the script starts is recorded here and ended on the way out, with the
+# last process started ($!), which a signal may catch before it is recorded.
+work=""
 child=""
 xvfb=""
 wm=""
 cleanup() {
-  for pid in $child $wm $xvfb; do
+  for pid in ${!:-} $child $wm $xvfb; do
     kill "$pid" 2>/dev/null || true
   done
-  for pid in $child $wm $xvfb; do
+  for pid in ${!:-} $child $wm $xvfb; do
     wait "$pid" 2>/dev/null || true
   done
-  rm -rf "$work"
+  if [ -n "$work" ]; then rm -rf "$work"; fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+work="$(mktemp -d)"
 
 # Qt warns about a missing runtime folder on every start; give it one.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
@@ -229,16 +231,13 @@ paint_table "offscreen" "$work/paint-offscreen.txt"
 
 # A virtual X display with a window manager, when both are at hand.
 if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >>"$log" 2>&1 &
+  exec 3< <(exec "$root/scripts/start-xvfb.sh" 2>>"$log")
   xvfb=$!
-  exec 3>&-
-  for ((i = 0; i < 100; ++i)); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-  done
-  if [ -s "$work/display" ]; then
-    display=":$(head -n1 "$work/display")"
+  number=""
+  read -r -t 30 number <&3 || true
+  exec 3<&-
+  if [ -n "$number" ]; then
+    display=":$number"
     DISPLAY="$display" openbox >>"$log" 2>&1 &
     wm=$!
     # The window manager is up once it has announced itself on the root window.

@@ -17,6 +17,8 @@ import subprocess
 import time
 import unittest
 
+XVFB_LAUNCHER = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                             "scripts", "start-xvfb.sh")
 PROGRAM = os.environ.get("SRX_PROGRAM", "")
 PROBE = os.environ.get("SRX_ARGS_PROBE", "")
 TIMEOUT = 60
@@ -111,16 +113,13 @@ class XServer:
             return self.display
         if shutil.which("Xvfb") is None:
             raise unittest.SkipTest("Xvfb is not installed (scripts/install-deps.sh installs it)")
-        read_end, write_end = os.pipe()
-        # One server for many short-lived clients: without -noreset it resets each time
-        # the last one leaves, and drops a client that connects during the reset.
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset", "-screen", "0", "640x480x24"],
-            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
+        # The launcher becomes Xvfb and prints its display number once it takes
+        # clients. The server is one for many short-lived clients, and it does not
+        # reset when the last one leaves, which would drop a client connecting then.
+        self.process = subprocess.Popen([XVFB_LAUNCHER, "640x480"], stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        with self.process.stdout as output:
+            number = output.readline().strip()
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number

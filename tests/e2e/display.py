@@ -19,11 +19,13 @@ from collections import namedtuple
 
 import window_managers
 from pictures import Picture
-from processes import (COMMAND_TIMEOUT, WINDOW_TIMEOUT, HarnessError, make_work_dir, remove_work_dir, start_process,
-                       stop_process, wait_until)
+from processes import (COMMAND_TIMEOUT, SOURCE_ROOT, WINDOW_TIMEOUT, HarnessError, make_work_dir, remove_work_dir,
+                       start_process, stop_process, wait_until)
 
 SCREEN_SIZE = (1280, 1024)
 TOOLS = ("Xvfb", "xdotool", "xwininfo", "xprop", "import")
+# Xvfb is started the same way here and in the scripts.
+XVFB_LAUNCHER = os.path.join(SOURCE_ROOT, "scripts", "start-xvfb.sh")
 
 
 Rect = namedtuple("Rect", "x y w h")
@@ -89,29 +91,24 @@ class Display:
             for number in range(first, first + 100):
                 if os.path.exists("/tmp/.X%d-lock" % number):
                     continue
-                read_end, write_end = os.pipe()
-                try:
-                    proc = start_process(
-                        ["Xvfb", ":%d" % number, "-screen", "0", "%dx%dx24" % self.size,
-                         "-nolisten", "tcp", "-noreset", "-displayfd", str(write_end)],
-                        log=log, pass_fds=(write_end,))
-                finally:
-                    os.close(write_end)
-                # Xvfb writes its display number to the pipe once it accepts clients.
+                # The launcher becomes Xvfb, which prints its display number once it
+                # accepts clients.
+                proc = start_process([XVFB_LAUNCHER, "%dx%d" % self.size, ":%d" % number],
+                                     log=subprocess.PIPE, errors=log)
                 ready = b""
                 deadline = time.monotonic() + WINDOW_TIMEOUT
                 try:
                     while not ready.endswith(b"\n") and time.monotonic() < deadline:
-                        readable, _, _ = select.select([read_end], [], [], 0.2)
+                        readable, _, _ = select.select([proc.stdout], [], [], 0.2)
                         if readable:
-                            chunk = os.read(read_end, 64)
+                            chunk = os.read(proc.stdout.fileno(), 64)
                             if not chunk:
                                 break
                             ready += chunk
                         elif proc.poll() is not None:
                             break
                 finally:
-                    os.close(read_end)
+                    proc.stdout.close()
                 if ready.strip() == str(number).encode():
                     self.xvfb = proc
                     self.name = ":%d" % number

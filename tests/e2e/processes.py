@@ -83,11 +83,11 @@ def _child_setup():
 _started = []
 
 
-def start_process(args, env=None, log=None, pass_fds=(), errors=None):
+def start_process(args, env=None, log=None, errors=None):
     """Starts a process in a process group of its own and remembers it for clean-up.
 
-    Its output goes to the file log, its standard error there too unless errors names
-    a file of its own.
+    Its output goes to the file log (or a pipe, with subprocess.PIPE), its standard
+    error there too unless errors names a file of its own.
     """
     if errors is None:
         errors = subprocess.STDOUT if log is not None else subprocess.DEVNULL
@@ -99,7 +99,6 @@ def start_process(args, env=None, log=None, pass_fds=(), errors=None):
         stderr=errors,
         start_new_session=True,
         preexec_fn=_child_setup,
-        pass_fds=pass_fds,
     )
     _started.append(proc)
     return proc

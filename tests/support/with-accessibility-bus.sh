@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Runs a test program with Qt's accessibility on, as on a desktop where a screen reader
 # listens: on a private X display (Xvfb), in a private D-Bus session that carries the
 # accessibility bus (at-spi-bus-launcher), with Qt's bridge switched on. Qt turns its
@@ -6,44 +6,45 @@
 # events to an update handler; the headless platform has none.
 #
 #   tests/support/with-accessibility-bus.sh PROGRAM [ARGUMENTS...]
-set -eu
+set -euo pipefail
 
+root="$(cd "$(dirname "$0")/../.." && pwd)"
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb dbus-run-session "$launcher"; do
+for tool in dbus-run-session "$launcher"; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "with-accessibility-bus.sh: $tool is missing (scripts/install-deps.sh installs it)" >&2
     exit 1
   fi
 done
 
-work="$(mktemp -d)"
+# The clean-up also ends the last process started ($!), which a signal may catch before
+# it is recorded.
 xvfb=""
+work=""
 cleanup() {
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-  fi
-  rm -rf "$work"
+  local pid
+  for pid in ${!:-} $xvfb; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  if [ -n "$work" ]; then rm -rf "$work"; fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+work="$(mktemp -d)"
 
-# Xvfb picks a free display itself and writes its number once it takes clients. It
-# must not reset when its last client leaves: the accessibility bus's launcher comes
-# and goes on the display first, and a reset drops the test's connection as it is made.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+# The display does not reset when its last client leaves (see start-xvfb.sh): the
+# accessibility bus's launcher comes and goes on it first, and a reset would drop the
+# test's connection as it is made.
+exec 3< <(exec "$root/scripts/start-xvfb.sh" 2>"$work/xvfb.log")
 xvfb=$!
-tries=0
-while [ ! -s "$work/display" ]; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 400 ] || ! kill -0 "$xvfb" 2>/dev/null; then
-    echo "with-accessibility-bus.sh: Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-  fi
-  sleep 0.05
-done
-DISPLAY=":$(cat "$work/display")"
+if ! read -r -t 30 number <&3; then
+  echo "with-accessibility-bus.sh: Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+exec 3<&-
+DISPLAY=":$number"
 XDG_RUNTIME_DIR="$work"
 export DISPLAY XDG_RUNTIME_DIR
 unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS
