@@ -18,6 +18,7 @@ supp="$(pwd)/tests/support/lsan.supp"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:exitcode=23:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=24"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0:exitcode=23"
-# The end-to-end tests drive the real program on a virtual display, and the leak and
-# soak tests measure an uninstrumented build; none of them is registered or meant here.
-(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE 'e2e|leak|soak|package')
+# The unit and integration tests only. The end-to-end tests drive the real program on a
+# virtual display and are left out; the leak and soak tests measure an uninstrumented
+# build and are not registered in this one.
+(cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -LE 'e2e|leak|soak')
