@@ -9,12 +9,10 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
+# The build from scratch and the unit and integration tests; then the tests that drive
+# whole programs, one at a time, in the same build.
 rm -rf build-test
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSRX_BUILD_BENCH=OFF
-cmake --build build-test -j"$(nproc)"
-
-# Unit and integration tests in parallel; the tests that drive whole programs one at a time.
-(cd build-test && ctest --output-on-failure -j"$(nproc)" -LE "e2e|leak|soak")
+scripts/check.sh
 (cd build-test && ctest --output-on-failure -L "e2e|leak|soak")
 
 scripts/sanitizer-tests.sh
