@@ -14,11 +14,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const RtfDocument doc = ParseRtf(input);
-  if (doc.paragraphs.size() > size / 2 + 1) std::abort();
-  for (const RtfParagraph& p : doc.paragraphs) {
-    for (const RtfRun& r : p.runs) {
-      if (r.text.empty() || !ValidUtf8(r.text) || !ValidUtf8(r.fontName)) std::abort();
-      if (!(r.pointSize >= 1.0 && r.pointSize <= 1638.0)) std::abort();
+  if (doc.Paragraphs.size() > size / 2 + 1) std::abort();
+  for (const RtfParagraph& p : doc.Paragraphs) {
+    for (const RtfRun& r : p.Runs) {
+      if (r.Text.empty() || !ValidUtf8(r.Text) || !ValidUtf8(r.FontName)) std::abort();
+      if (!(r.PointSize >= 1.0 && r.PointSize <= 1638.0)) std::abort();
     }
   }
   return 0;

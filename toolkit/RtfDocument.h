@@ -9,7 +9,7 @@
 // a hint for choosing a replacement when the face itself is not installed.
 enum class RtfFontFamily { Nil, Roman, Swiss, Modern, Script, Decor, Tech };
 
-// 0xRRGGBB, the form RtfRun::colour takes.
+// 0xRRGGBB, the form RtfRun::Colour takes.
 constexpr int RtfRgb(int r, int g, int b) { return ((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF); }
 constexpr int RtfRed(int rgb) { return (rgb >> 16) & 0xFF; }
 constexpr int RtfGreen(int rgb) { return (rgb >> 8) & 0xFF; }
@@ -19,32 +19,32 @@ constexpr int RtfBlue(int rgb) { return rgb & 0xFF; }
 // always differ in format. The text is UTF-8; a line break (\line) is "\n" and a
 // tab "\t"; it holds no other control characters.
 struct RtfRun {
-  std::string text;
-  std::string fontName;  // the face from the font table; "" when the document names none
-  RtfFontFamily fontFamily = RtfFontFamily::Nil;
-  double pointSize = 12.0;
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
-  bool defaultColour = true;  // "auto": no colour given, or an auto colour table entry
-  int colour = 0;             // 0xRRGGBB, meaningful when !defaultColour
+  std::string Text;
+  std::string FontName;  // the face from the font table; "" when the document names none
+  RtfFontFamily FontFamily = RtfFontFamily::Nil;
+  double PointSize = 12.0;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool DefaultColour = true;  // "auto": no colour given, or an auto colour table entry
+  int Colour = 0;             // 0xRRGGBB, meaningful when !DefaultColour
 
   // Same character format (the text is not compared).
   bool SameFormat(const RtfRun& o) const {
-    return fontName == o.fontName && fontFamily == o.fontFamily && pointSize == o.pointSize && bold == o.bold &&
-           italic == o.italic && underline == o.underline && defaultColour == o.defaultColour &&
-           (defaultColour || colour == o.colour);
+    return FontName == o.FontName && FontFamily == o.FontFamily && PointSize == o.PointSize && Bold == o.Bold &&
+           Italic == o.Italic && Underline == o.Underline && DefaultColour == o.DefaultColour &&
+           (DefaultColour || Colour == o.Colour);
   }
 };
 
 struct RtfParagraph {
-  std::vector<RtfRun> runs;  // empty for a blank line
-  RtfRun mark;               // the character format in effect at the paragraph's end (text empty)
+  std::vector<RtfRun> Runs;  // empty for a blank line
+  RtfRun Mark;               // the character format in effect at the paragraph's end (text empty)
   std::string Text() const;  // the runs' text joined
 };
 
 struct RtfDocument {
-  std::vector<RtfParagraph> paragraphs;
+  std::vector<RtfParagraph> Paragraphs;
   // All paragraphs' text, each followed by "\n".
   std::string PlainText() const;
 };

@@ -23,24 +23,24 @@ enum class Dest : std::uint8_t { Text, FontTable, ColourTable, Skip };
 
 // What a group saves and its closing brace restores.
 struct State {
-  int font = -1;  // font table number; -1 the default font (\deff)
-  int halfPoints = kDefaultHalfPoints;
-  bool bold = false;
-  bool italic = false;
-  bool underline = false;
-  int colour = -1;  // colour table index; -1 auto
-  int uc = 1;       // characters to skip after \uN
-  Dest dest = Dest::Text;
+  int Font = -1;  // font table number; -1 the default font (\deff)
+  int HalfPoints = kDefaultHalfPoints;
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  int Colour = -1;      // colour table index; -1 auto
+  int UnicodeSkip = 1;  // characters to skip after \uN (\ucN)
+  Dest Destination = Dest::Text;
 };
 
 struct FontEntry {
-  std::string name;
-  RtfFontFamily family = RtfFontFamily::Nil;
+  std::string Name;
+  RtfFontFamily Family = RtfFontFamily::Nil;
 };
 
-struct Colour {
-  bool isAuto = true;
-  int rgb = 0;
+struct ColourEntry {
+  bool IsAuto = true;
+  int Rgb = 0;
 };
 
 bool IsAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -131,7 +131,7 @@ class Parser {
       }
     }
     FlushHighSurrogate();
-    if (!FPara.runs.empty()) EndParagraph();
+    if (!FPara.Runs.empty()) EndParagraph();
     return std::move(FDoc);
   }
 
@@ -155,14 +155,14 @@ class Parser {
       return false;
     }
     if (FStack.empty()) return false;  // stray brace
-    if (FState.dest == Dest::FontTable) CommitFont();
+    if (FState.Destination == Dest::FontTable) CommitFont();
     FState = FStack.back();
     FStack.pop_back();
     FormatChanged();
     return FStack.empty();
   }
 
-  bool Ignoring() const { return FOverflow > 0 || FState.dest == Dest::Skip; }
+  bool Ignoring() const { return FOverflow > 0 || FState.Destination == Dest::Skip; }
 
   // --- input ----------------------------------------------------------------
 
@@ -262,11 +262,11 @@ class Parser {
     }
     if (c == '\r' || c == '\n') {  // backslash-newline is \par
       if (ConsumeSkip()) return;
-      if (!Ignoring() && FState.dest == Dest::Text) EndParagraph();
+      if (!Ignoring() && FState.Destination == Dest::Text) EndParagraph();
       return;
     }
     if (c == '*') {  // an ignorable destination: none of those is read
-      if (FOverflow == 0) FState.dest = Dest::Skip;
+      if (FOverflow == 0) FState.Destination = Dest::Skip;
       return;
     }
     if (ConsumeSkip()) return;
@@ -300,25 +300,25 @@ class Parser {
     if (ConsumeSkip() || Ignoring()) return;
 
     if (w == "fonttbl") {
-      FState.dest = Dest::FontTable;
+      FState.Destination = Dest::FontTable;
       FFontNumber = -1;
       FFontName.clear();
       return;
     }
     if (w == "colortbl") {
-      FState.dest = Dest::ColourTable;
+      FState.Destination = Dest::ColourTable;
       ResetColourEntry();
       return;
     }
     if (IsSkippedDestination(w)) {
-      FState.dest = Dest::Skip;
+      FState.Destination = Dest::Skip;
       return;
     }
-    if (FState.dest == Dest::FontTable) {
+    if (FState.Destination == Dest::FontTable) {
       FontTableWord(w, hasParam, param);
       return;
     }
-    if (FState.dest == Dest::ColourTable) {
+    if (FState.Destination == Dest::ColourTable) {
       ColourTableWord(w, param);
       return;
     }
@@ -351,35 +351,35 @@ class Parser {
       Emit(0x2002);
     } else if (w == "u") {
       Unicode(param);
-      FSkipCount = FState.uc;
+      FSkipCount = FState.UnicodeSkip;
     } else if (w == "uc") {
-      FState.uc = std::clamp(param, 0, 64);
+      FState.UnicodeSkip = std::clamp(param, 0, 64);
     } else if (w == "b") {
-      SetFlag(FState.bold, on);
+      SetFlag(FState.Bold, on);
     } else if (w == "i") {
-      SetFlag(FState.italic, on);
+      SetFlag(FState.Italic, on);
     } else if (IsUnderlineOn(w)) {
-      SetFlag(FState.underline, on);
+      SetFlag(FState.Underline, on);
     } else if (w == "ulnone") {
-      SetFlag(FState.underline, false);
+      SetFlag(FState.Underline, false);
     } else if (w == "cf") {
-      FState.colour = hasParam ? std::max(param, -1) : 0;
+      FState.Colour = hasParam ? std::max(param, -1) : 0;
       FormatChanged();
     } else if (w == "fs") {
-      FState.halfPoints = hasParam && param > 0 ? std::clamp(param, 2, 3276) : kDefaultHalfPoints;
+      FState.HalfPoints = hasParam && param > 0 ? std::clamp(param, 2, 3276) : kDefaultHalfPoints;
       FormatChanged();
     } else if (w == "f") {
-      FState.font = hasParam ? std::max(param, -1) : 0;
+      FState.Font = hasParam ? std::max(param, -1) : 0;
       FormatChanged();
     } else if (w == "deff") {
       FDefaultFont = hasParam ? param : 0;
       FormatChanged();
     } else if (w == "plain") {
-      const int uc = FState.uc;
-      const Dest dest = FState.dest;
+      const int unicodeSkip = FState.UnicodeSkip;
+      const Dest destination = FState.Destination;
       FState = State();
-      FState.uc = uc;
-      FState.dest = dest;
+      FState.UnicodeSkip = unicodeSkip;
+      FState.Destination = destination;
       FormatChanged();
     }
     // \pard and all else: nothing in the model.
@@ -407,9 +407,9 @@ class Parser {
       FFontFamily = RtfFontFamily::Tech;
     } else if (w == "u") {
       Unicode(param);
-      FSkipCount = FState.uc;
+      FSkipCount = FState.UnicodeSkip;
     } else if (w == "uc") {
-      FState.uc = std::clamp(param, 0, 64);
+      FState.UnicodeSkip = std::clamp(param, 0, 64);
     }
   }
 
@@ -454,7 +454,7 @@ class Parser {
   }
 
   void CommitColour() {
-    if (FColours.size() < kMaxColours) FColours.push_back(Colour{!FColourAny, RtfRgb(FRed, FGreen, FBlue)});
+    if (FColours.size() < kMaxColours) FColours.push_back(ColourEntry{!FColourAny, RtfRgb(FRed, FGreen, FBlue)});
     ResetColourEntry();
     FormatChanged();
   }
@@ -512,7 +512,7 @@ class Parser {
     if (Ignoring()) return;
     if (FHighSurrogate != 0) FlushHighSurrogate();
     if ((cp < 0x20 && cp != U'\t') || (cp >= 0x7F && cp <= 0x9F)) return;
-    switch (FState.dest) {
+    switch (FState.Destination) {
       case Dest::FontTable:
         if (cp == U';') {
           CommitFont();
@@ -533,41 +533,41 @@ class Parser {
 
   // Appends to the paragraph's text in the current format.
   void Put(char32_t cp) {
-    if (Ignoring() || FState.dest != Dest::Text) return;
+    if (Ignoring() || FState.Destination != Dest::Text) return;
     if (!FRunOpen) {
       RtfRun format = CurrentFormat();
-      if (FPara.runs.empty() || !FPara.runs.back().SameFormat(format)) FPara.runs.push_back(std::move(format));
+      if (FPara.Runs.empty() || !FPara.Runs.back().SameFormat(format)) FPara.Runs.push_back(std::move(format));
       FRunOpen = true;
     }
-    AppendUtf8(FPara.runs.back().text, cp);
+    AppendUtf8(FPara.Runs.back().Text, cp);
   }
 
   void FormatChanged() { FRunOpen = false; }
 
   RtfRun CurrentFormat() const {
     RtfRun r;
-    auto font = FFonts.find(FState.font >= 0 ? FState.font : FDefaultFont);
+    auto font = FFonts.find(FState.Font >= 0 ? FState.Font : FDefaultFont);
     if (font == FFonts.end()) font = FFonts.find(FDefaultFont);
     if (font != FFonts.end()) {
-      r.fontName = font->second.name;
-      r.fontFamily = font->second.family;
+      r.FontName = font->second.Name;
+      r.FontFamily = font->second.Family;
     }
-    r.pointSize = FState.halfPoints / 2.0;
-    r.bold = FState.bold;
-    r.italic = FState.italic;
-    r.underline = FState.underline;
-    if (FState.colour >= 0 && static_cast<std::size_t>(FState.colour) < FColours.size() &&
-        !FColours[static_cast<std::size_t>(FState.colour)].isAuto) {
-      r.defaultColour = false;
-      r.colour = FColours[static_cast<std::size_t>(FState.colour)].rgb;
+    r.PointSize = FState.HalfPoints / 2.0;
+    r.Bold = FState.Bold;
+    r.Italic = FState.Italic;
+    r.Underline = FState.Underline;
+    if (FState.Colour >= 0 && static_cast<std::size_t>(FState.Colour) < FColours.size() &&
+        !FColours[static_cast<std::size_t>(FState.Colour)].IsAuto) {
+      r.DefaultColour = false;
+      r.Colour = FColours[static_cast<std::size_t>(FState.Colour)].Rgb;
     }
     return r;
   }
 
   void EndParagraph() {
     FlushHighSurrogate();
-    FPara.mark = CurrentFormat();
-    FDoc.paragraphs.push_back(std::move(FPara));
+    FPara.Mark = CurrentFormat();
+    FDoc.Paragraphs.push_back(std::move(FPara));
     FPara = RtfParagraph();
     FRunOpen = false;
   }
@@ -586,7 +586,7 @@ class Parser {
   std::string FFontName;
   RtfFontFamily FFontFamily = RtfFontFamily::Nil;
 
-  std::vector<Colour> FColours;
+  std::vector<ColourEntry> FColours;
   bool FColourAny = false;
   int FRed = 0, FGreen = 0, FBlue = 0;
 
@@ -599,13 +599,13 @@ class Parser {
 
 std::string RtfParagraph::Text() const {
   std::string s;
-  for (const RtfRun& r : runs) s += r.text;
+  for (const RtfRun& r : Runs) s += r.Text;
   return s;
 }
 
 std::string RtfDocument::PlainText() const {
   std::string s;
-  for (const RtfParagraph& p : paragraphs) {
+  for (const RtfParagraph& p : Paragraphs) {
     s += p.Text();
     s += '\n';
   }

@@ -144,22 +144,22 @@ struct ExpectedRun {
 };
 
 void ExpectRuns(const RtfParagraph& p, const std::vector<ExpectedRun>& want) {
-  ASSERT_EQ(p.runs.size(), want.size()) << p.Text();
+  ASSERT_EQ(p.Runs.size(), want.size()) << p.Text();
   for (std::size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE("run " + std::to_string(i) + " \"" + want[i].text + "\"");
-    const RtfRun& r = p.runs[i];
-    EXPECT_EQ(r.text, want[i].text);
-    EXPECT_EQ(r.bold, want[i].bold);
-    EXPECT_DOUBLE_EQ(r.pointSize, want[i].pt);
+    const RtfRun& r = p.Runs[i];
+    EXPECT_EQ(r.Text, want[i].text);
+    EXPECT_EQ(r.Bold, want[i].bold);
+    EXPECT_DOUBLE_EQ(r.PointSize, want[i].pt);
     if (want[i].colour == kAuto) {
-      EXPECT_TRUE(r.defaultColour);
+      EXPECT_TRUE(r.DefaultColour);
     } else {
-      EXPECT_FALSE(r.defaultColour);
-      EXPECT_EQ(r.colour, want[i].colour);
+      EXPECT_FALSE(r.DefaultColour);
+      EXPECT_EQ(r.Colour, want[i].colour);
     }
-    EXPECT_EQ(r.fontName, want[i].font);
-    EXPECT_EQ(r.italic, want[i].italic);
-    EXPECT_EQ(r.underline, want[i].underline);
+    EXPECT_EQ(r.FontName, want[i].font);
+    EXPECT_EQ(r.Italic, want[i].italic);
+    EXPECT_EQ(r.Underline, want[i].underline);
   }
 }
 
@@ -207,18 +207,18 @@ TEST(RtfReader, Formats) {
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.name);
     const RtfDocument doc = ParseRtf(c.rtf);
-    ASSERT_FALSE(doc.paragraphs.empty());
-    ExpectRuns(doc.paragraphs[0], c.runs);
+    ASSERT_FALSE(doc.Paragraphs.empty());
+    ExpectRuns(doc.Paragraphs[0], c.runs);
   }
 }
 
 TEST(RtfReader, ParagraphMarkKeepsTheFormat) {
   const RtfDocument doc = ParseRtf("{\\rtf1 \\fs32 a\\par\\par\\fs24 b\\par}");
-  ASSERT_EQ(doc.paragraphs.size(), 3u);
-  EXPECT_TRUE(doc.paragraphs[1].runs.empty());
-  EXPECT_DOUBLE_EQ(doc.paragraphs[1].mark.pointSize, 16);
-  EXPECT_DOUBLE_EQ(doc.paragraphs[2].mark.pointSize, 12);
-  EXPECT_TRUE(doc.paragraphs[1].mark.text.empty());
+  ASSERT_EQ(doc.Paragraphs.size(), 3u);
+  EXPECT_TRUE(doc.Paragraphs[1].Runs.empty());
+  EXPECT_DOUBLE_EQ(doc.Paragraphs[1].Mark.PointSize, 16);
+  EXPECT_DOUBLE_EQ(doc.Paragraphs[2].Mark.PointSize, 12);
+  EXPECT_TRUE(doc.Paragraphs[1].Mark.Text.empty());
 }
 
 TEST(RtfReader, DeepNestingIsCappedAndTextless) {
@@ -229,8 +229,8 @@ TEST(RtfReader, DeepNestingIsCappedAndTextless) {
   for (int i = 0; i < 200; ++i) shallow += "}";
   shallow += "y}";
   const RtfDocument a = ParseRtf(shallow);
-  ASSERT_EQ(a.paragraphs.size(), 1u);
-  ExpectRuns(a.paragraphs[0], {{"x", true}, {"y"}});
+  ASSERT_EQ(a.Paragraphs.size(), 1u);
+  ExpectRuns(a.Paragraphs[0], {{"x", true}, {"y"}});
 
   // Beyond it, groups are text-less, and the braces still balance.
   std::string deep = "{\\rtf1 a";
@@ -240,8 +240,8 @@ TEST(RtfReader, DeepNestingIsCappedAndTextless) {
   deep += "b}";
   const RtfDocument d = ParseRtf(deep);
   EXPECT_EQ(d.PlainText(), "ab\n");
-  ASSERT_EQ(d.paragraphs.size(), 1u);
-  ExpectRuns(d.paragraphs[0], {{"ab"}});
+  ASSERT_EQ(d.Paragraphs.size(), 1u);
+  ExpectRuns(d.Paragraphs[0], {{"ab"}});
 }
 
 // ---------------------------------------------------------------------------
@@ -249,24 +249,24 @@ TEST(RtfReader, DeepNestingIsCappedAndTextless) {
 
 TEST(RtfReader, SampleDocument) {
   const RtfDocument doc = ParseRtf(kSample);
-  ASSERT_EQ(doc.paragraphs.size(), 14u);
-  for (std::size_t i = 1; i < doc.paragraphs.size(); i += 2) {
+  ASSERT_EQ(doc.Paragraphs.size(), 14u);
+  for (std::size_t i = 1; i < doc.Paragraphs.size(); i += 2) {
     SCOPED_TRACE(i);
-    EXPECT_TRUE(doc.paragraphs[i].runs.empty());
+    EXPECT_TRUE(doc.Paragraphs[i].Runs.empty());
   }
   const std::string V = "Verdana";
-  ExpectRuns(doc.paragraphs[0], {{"Kelmory SRX-8T Series Settings Program", true, 16, kGrey, V}});
-  ExpectRuns(doc.paragraphs[2],
+  ExpectRuns(doc.Paragraphs[0], {{"Kelmory SRX-8T Series Settings Program", true, 16, kGrey, V}});
+  ExpectRuns(doc.Paragraphs[2],
              {{"This program will help you configure the option jumpers and settings associated with this "
                "product. You should have the product in-hand when first using this program.",
                false, 12, kGrey, V}});
-  ExpectRuns(doc.paragraphs[4], {{"Yellow circles", true, 12, kYellow, V},
+  ExpectRuns(doc.Paragraphs[4], {{"Yellow circles", true, 12, kYellow, V},
                                  {" provide information on configuring jumpers and switches.", false, 12, kGrey, V}});
-  ExpectRuns(doc.paragraphs[6], {{"Blue circles", true, 12, kBlue, V},
+  ExpectRuns(doc.Paragraphs[6], {{"Blue circles", true, 12, kBlue, V},
                                  {" are informational only. They provide information on standard and optional "
                                   "features of the product family.",
                                   false, 12, kGrey, V}});
-  ExpectRuns(doc.paragraphs[8],
+  ExpectRuns(doc.Paragraphs[8],
              {{"Red circles", true, 12, kRed, V},
               {" handle calibration and types of configuration that require actually controlling the hardware "
                "device. Run this settings program again once the card is installed. Repeat the ",
@@ -275,7 +275,7 @@ TEST(RtfReader, SampleDocument) {
               {" (using the same settings) to configure this program, then perform the ", false, 12, kGrey, V},
               {"calibration circles", false, 12, kRed, V},
               {".", false, 12, kGrey, V}});
-  ExpectRuns(doc.paragraphs[10],
+  ExpectRuns(doc.Paragraphs[10],
              {{"Mouse over the highlight circles to see configuration or information popups for ", false, 12, kGrey, V},
               {"setup", false, 12, kYellow, V},
               {", ", false, 12, kGrey, V},
@@ -285,16 +285,16 @@ TEST(RtfReader, SampleDocument) {
               {". Click a highlight circle to make its popup remain on-screen. You can have all or as many of "
                "these popups onscreen at the same time as you desire.",
                false, 12, kGrey, V}});
-  ExpectRuns(doc.paragraphs[12],
+  ExpectRuns(doc.Paragraphs[12],
              {{"Note:", true, 16, kGrey, V},
               {" Make sure to set the jumpers for each option group \xE2\x80\x94 the configuration options for each "
                "port are handled identically; this program only shows the setup once, but you need to perform this "
                "setup for each group of options on your device.",
                false, 12, kGrey, V}});
-  EXPECT_EQ(doc.paragraphs[0].runs[0].fontFamily, RtfFontFamily::Swiss);
+  EXPECT_EQ(doc.Paragraphs[0].Runs[0].FontFamily, RtfFontFamily::Swiss);
   // The blank line after the title is as tall as the title.
-  EXPECT_DOUBLE_EQ(doc.paragraphs[1].mark.pointSize, 16);
-  EXPECT_DOUBLE_EQ(doc.paragraphs[3].mark.pointSize, 12);
+  EXPECT_DOUBLE_EQ(doc.Paragraphs[1].Mark.PointSize, 16);
+  EXPECT_DOUBLE_EQ(doc.Paragraphs[3].Mark.PointSize, 12);
 }
 
 // ---------------------------------------------------------------------------
@@ -469,19 +469,19 @@ std::string Mutate(std::mt19937& rng, std::string s) {
 }
 
 void CheckDocument(const std::string& input, const RtfDocument& doc) {
-  ASSERT_LE(doc.paragraphs.size(), input.size() / 2 + 1);
-  for (const RtfParagraph& p : doc.paragraphs) {
-    ASSERT_TRUE(p.mark.text.empty());
-    for (std::size_t i = 0; i < p.runs.size(); ++i) {
-      const RtfRun& r = p.runs[i];
-      ASSERT_FALSE(r.text.empty());
-      ASSERT_TRUE(ValidUtf8(r.text));
-      ASSERT_TRUE(ValidUtf8(r.fontName));
-      for (const char c : r.text) ASSERT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n');
-      ASSERT_GE(r.pointSize, 1.0);
-      ASSERT_LE(r.pointSize, 1638.0);
+  ASSERT_LE(doc.Paragraphs.size(), input.size() / 2 + 1);
+  for (const RtfParagraph& p : doc.Paragraphs) {
+    ASSERT_TRUE(p.Mark.Text.empty());
+    for (std::size_t i = 0; i < p.Runs.size(); ++i) {
+      const RtfRun& r = p.Runs[i];
+      ASSERT_FALSE(r.Text.empty());
+      ASSERT_TRUE(ValidUtf8(r.Text));
+      ASSERT_TRUE(ValidUtf8(r.FontName));
+      for (const char c : r.Text) ASSERT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n');
+      ASSERT_GE(r.PointSize, 1.0);
+      ASSERT_LE(r.PointSize, 1638.0);
       if (i > 0) {
-        ASSERT_FALSE(r.SameFormat(p.runs[i - 1]));
+        ASSERT_FALSE(r.SameFormat(p.Runs[i - 1]));
       }
     }
   }
@@ -500,7 +500,7 @@ TEST(RtfReader, RandomInputsNeverBreakIt) {
     }
     if (n % 50 == 0) {  // a sample through the Qt side too
       RtfToTextDocument(doc, target);
-      ASSERT_EQ(target.blockCount(), std::max<int>(1, static_cast<int>(doc.paragraphs.size())));
+      ASSERT_EQ(target.blockCount(), std::max<int>(1, static_cast<int>(doc.Paragraphs.size())));
     }
   }
 }

@@ -39,21 +39,21 @@ QString RtfFontFamilyFor(const std::string& FontName, RtfFontFamily Family, cons
 }
 
 QTextCharFormat RtfCharFormat(const RtfRun& Run, const QFont& Fallback) {
-  const double pt = Run.pointSize > 0 ? Run.pointSize : 12.0;
+  const double pt = Run.PointSize > 0 ? Run.PointSize : 12.0;
   QTextCharFormat format;
   format.setFontPointSize(pt);
   // The pixel size is set after the point size so that it is what QTextCharFormat::font()
   // and layout use: 96 dpi whatever the screen.
-  QFont font(RtfFontFamilyFor(Run.fontName, Run.fontFamily, Fallback));
+  QFont font(RtfFontFamilyFor(Run.FontName, Run.FontFamily, Fallback));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(pt * 96.0 / 72.0))));
-  font.setWeight(Run.bold ? QFont::Bold : QFont::Normal);
-  font.setItalic(Run.italic);
-  font.setUnderline(Run.underline);
+  font.setWeight(Run.Bold ? QFont::Bold : QFont::Normal);
+  font.setItalic(Run.Italic);
+  font.setUnderline(Run.Underline);
   UseExactGlyphs(font);
   format.setFont(font, QTextCharFormat::FontPropertiesSpecifiedOnly);
-  format.setFontWeight(Run.bold ? QFont::Bold : QFont::Normal);
-  if (!Run.defaultColour)
-    format.setForeground(QColor(RtfRed(Run.colour), RtfGreen(Run.colour), RtfBlue(Run.colour)));
+  format.setFontWeight(Run.Bold ? QFont::Bold : QFont::Normal);
+  if (!Run.DefaultColour)
+    format.setForeground(QColor(RtfRed(Run.Colour), RtfGreen(Run.Colour), RtfBlue(Run.Colour)));
   return format;
 }
 
@@ -62,15 +62,15 @@ void RtfToTextDocument(const RtfDocument& Doc, QTextDocument& Target, const QFon
   QTextCursor cursor(&Target);
   cursor.beginEditBlock();
   bool first = true;
-  for (const RtfParagraph& p : Doc.paragraphs) {
-    const QTextCharFormat mark = RtfCharFormat(p.mark, Fallback);
+  for (const RtfParagraph& p : Doc.Paragraphs) {
+    const QTextCharFormat mark = RtfCharFormat(p.Mark, Fallback);
     if (first) {
       cursor.setBlockCharFormat(mark);
       first = false;
     } else {
       cursor.insertBlock(QTextBlockFormat(), mark);
     }
-    for (const RtfRun& r : p.runs) cursor.insertText(QtText(r.text), RtfCharFormat(r, Fallback));
+    for (const RtfRun& r : p.Runs) cursor.insertText(QtText(r.Text), RtfCharFormat(r, Fallback));
   }
   cursor.endEditBlock();
 }
