@@ -5,7 +5,6 @@
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/Menu.h"
-#include "toolkit/Screen.h"
 
 namespace {
 // The first button inside Parent, in child order, that has the flag and is visible and
@@ -47,7 +46,7 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
   FTop = 0;
   FWidth = 320;
   FHeight = 240;
-  FNormalBounds = BoundsRect();
+  FPlacement.RecordNormalBounds();
   if (Application != nullptr) Application->AddForm(this);
 }
 
@@ -72,8 +71,8 @@ void TForm::BeforeDestruction() {
 TPlatformWidget* TForm::CreateWidget() {
   FWindow = Platform().CreateWindow(*this).release();
   FWindow->SetTitle(FCaption);
-  ApplyWindowStyle();
-  FitSizesToFrame();
+  FWindow->SetStyle(WindowStyle());
+  FPlacement.WindowMade();
   ApplyConstraints();
   return &FWindow->ClientArea();
 }
@@ -83,42 +82,13 @@ TPlatformWindow* TForm::Window() {
   return FWindow;
 }
 
-TRect TForm::Frame() const {
-  // A window that opens maximised has no use for its normal frame until it is restored,
-  // when the window manager frames it: the frame is not asked for before.
-  const bool shown = FWindow != nullptr && FWindow->IsVisible();
-  if (FWindowState == wsMaximized && !shown) return TRect{};
-  if (FWindow != nullptr) return FWindow->Frame();
-  // Without a window yet, the frame that the window manager gives windows of this style
-  // when that is known without waiting, else none. Either way the form keeps to it
-  // until its window is made, when its sizes are fitted to the real frame.
-  if (!FFrameAssumed) {
-    FFrameAssumed = true;
-    if (!Platform().WindowFrameKnown(WindowStyle(), FAssumedFrame)) FAssumedFrame = TRect{};
-  }
-  return FAssumedFrame;
-}
-
-void TForm::FitSizesToFrame() {
-  if (!FFrameAssumed) return;
-  const TRect assumed = FAssumedFrame;
-  FFrameAssumed = false;
-  const TRect frame = Frame();
-  if (frame == assumed) return;
-  // An axis given as a client size keeps it; one given as an outer size keeps that.
-  const TSize outer = OuterSizeForFrame(TSize{FWidth, FHeight}, assumed, frame, FClientSizeGiven);
-  FWidth = outer.cx;
-  FHeight = outer.cy;
-  if (FWindowState == wsNormal) FNormalBounds = BoundsRect();
-}
-
 int TForm::FrameExtraWidth() const {
-  const TRect frame = Frame();
+  const TRect frame = FPlacement.Frame();
   return frame.Left + frame.Right;
 }
 
 int TForm::FrameExtraHeight() const {
-  const TRect frame = Frame();
+  const TRect frame = FPlacement.Frame();
   const int menu = FMenu != nullptr && FWindow != nullptr ? FWindow->MenuBarHeight() : 0;
   return frame.Top + frame.Bottom + menu;
 }
@@ -127,12 +97,12 @@ int TForm::ClientWidth() const { return std::max(0, FWidth - FrameExtraWidth());
 int TForm::ClientHeight() const { return std::max(0, FHeight - FrameExtraHeight()); }
 void TForm::SetClientWidth(int Value) {
   SetBounds(FLeft, FTop, Value + FrameExtraWidth(), FHeight);
-  FClientSizeGiven.Width = true;
+  FPlacement.KeepClientWidth();
 }
 
 void TForm::SetClientHeight(int Value) {
   SetBounds(FLeft, FTop, FWidth, Value + FrameExtraHeight());
-  FClientSizeGiven.Height = true;
+  FPlacement.KeepClientHeight();
 }
 
 TPoint TForm::ClientOrigin() const {
@@ -169,12 +139,15 @@ TWindowStyle TForm::WindowStyle() const {
 }
 
 void TForm::ApplyWindowStyle() {
-  if (FWindow != nullptr) FWindow->SetStyle(WindowStyle());
+  if (FWindow == nullptr) return;
+  FWindow->SetStyle(WindowStyle());
+  FPlacement.FrameMayHaveChanged();
 }
 
 void TForm::SetWindowState(TWindowState Value) {
   FWindowState = Value;
   if (FWindow != nullptr && FWindow->IsVisible()) FWindow->SetState(Value);
+  FPlacement.FrameMayHaveChanged();
 }
 
 void TForm::SetMenu(TMainMenu* Value) {
@@ -211,115 +184,29 @@ void TForm::SetConstraints(const TSizeConstraints& Value) {
 void TForm::ApplyConstraints() {
   if (FWindow == nullptr) return;
   // The constraints are outer sizes; the window's own size leaves out the frame (its menu bar is inside).
-  const TRect frame = Frame();
+  const TRect frame = FPlacement.Frame();
   FWindow->SetMinimumSize(std::max(0, FConstraints.MinWidth - frame.Left - frame.Right),
                           std::max(0, FConstraints.MinHeight - frame.Top - frame.Bottom));
 }
 
 void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
-  // A size given here is an outer size (SetClientWidth and SetClientHeight mark theirs).
-  if (AWidth != FWidth) FClientSizeGiven.Width = false;
-  if (AHeight != FHeight) FClientSizeGiven.Height = false;
-  if (ALeft != FLeft || ATop != FTop) FPlacedByProgram = true;
-  FLeft = ALeft;
-  FTop = ATop;
-  FWidth = AWidth;
-  FHeight = AHeight;
-  if (FWindowState == wsNormal || FWindow == nullptr || !FWindow->IsVisible()) FNormalBounds = BoundsRect();
+  const TRect bounds = Bounds(ALeft, ATop, AWidth, AHeight);
+  if (bounds == BoundsRect()) return;
+  FPlacement.BoundsGiven(bounds);
   SyncWidgetGeometry();
 }
 
-void TForm::SyncWidgetGeometry() {
-  // A form's window is made when it is first shown (or asked for); it takes the bounds then.
-  if (FWindow == nullptr) return;
-  if (FWindow->IsVisible() && FWindow->State() != wsNormal) return;
-  const TRect frame = Frame();
-  const TSize inner = InnerSize(TSize{FWidth, FHeight}, frame);
-  // The move and resize report back through WindowMoved; the fields already hold the target.
-  FSyncedFrame = frame;
-  FSyncing = true;
-  if (PlacedByProgram()) FWindow->Move(FLeft, FTop);
-  FWindow->Resize(inner.cx, inner.cy);
-  FSyncing = false;
+void TForm::StoreBounds(const TRect& Bounds) {
+  FLeft = Bounds.Left;
+  FTop = Bounds.Top;
+  FWidth = Bounds.Width();
+  FHeight = Bounds.Height();
 }
 
-bool TForm::PlacedByProgram() const {
-  // A window at the default position that the program never moved is placed by the window manager.
-  return FPlacedByProgram || (FPosition != poDefault && FPosition != poDefaultPosOnly);
-}
-
-void TForm::WindowMoved() {
-  if (FSyncing || FWindow == nullptr || !FWindow->IsVisible()) return;
-  if (FWindow->State() != wsNormal) {
-    FWasMaximized = true;
-    ReadWindowGeometry();
-    return;
-  }
-  if (FWasMaximized) {
-    // Restored: the window takes its normal bounds again, frame included.
-    FWasMaximized = false;
-    RestoreNormalBounds();
-    return;
-  }
-  // When the window manager frames the window, the frame goes around the client area
-  // and its corner goes where the program placed the window.
-  if (PlaceFrame()) return;
-  // The user or the window manager gave the window a new outer size: that size is kept
-  // from now on, whatever the program gave before.
-  const int width = FWidth, height = FHeight;
-  ReadWindowGeometry();
-  if (FWidth != width) FClientSizeGiven.Width = false;
-  if (FHeight != height) FClientSizeGiven.Height = false;
-  FNormalBounds = BoundsRect();
-}
-
-void TForm::RestoreNormalBounds() {
-  const TRect frame = Frame();
-  FSyncedFrame = frame;
-  FLeft = FNormalBounds.Left;
-  FTop = FNormalBounds.Top;
-  FWidth = FNormalBounds.Width();
-  FHeight = FNormalBounds.Height();
-  const TSize inner = InnerSize(TSize{FWidth, FHeight}, frame);
-  FSyncing = true;
-  FWindow->Move(FLeft, FTop);
-  FWindow->Resize(inner.cx, inner.cy);
-  FSyncing = false;
-}
-
-void TForm::ReadWindowGeometry() {
-  const TRect outer = FWindow->OuterRect();
-  FLeft = outer.Left;
-  FTop = outer.Top;
-  FWidth = outer.Width();
-  FHeight = outer.Height();
-}
-
-bool TForm::PlaceFrame() {
-  const TRect frame = Frame();
-  if (frame == FSyncedFrame) return false;
-  const TSize outer = OuterSizeForFrame(TSize{FWidth, FHeight}, FSyncedFrame, frame, FClientSizeGiven);
-  const TSize inner = InnerSize(outer, frame);
-  FSyncedFrame = frame;
-  FWidth = outer.cx;
-  FHeight = outer.cy;
-  FSyncing = true;
-  const TRect now = FWindow->InnerRect();
-  if (now.Width() != inner.cx || now.Height() != inner.cy) FWindow->Resize(inner.cx, inner.cy);
-  if (PlacedByProgram()) FWindow->Move(FLeft, FTop);
-  FSyncing = false;
-  if (!PlacedByProgram()) {
-    const TRect outer = FWindow->OuterRect();
-    FLeft = outer.Left;
-    FTop = outer.Top;
-  }
-  FNormalBounds = BoundsRect();
-  return true;
-}
+void TForm::SyncWidgetGeometry() { FPlacement.PutWindow(); }
 
 void TForm::WMSize(TWMSize& Message) {
-  WindowMoved();
+  FPlacement.WindowMoved();
   AlignControls();
   for (TControl* c : std::vector<TControl*>(FControls)) c->AnchorToParentSize(Message.Width, Message.Height);
 }
@@ -341,36 +228,13 @@ void TForm::SetVisible(bool Value) {
 
 void TForm::ShowForm() {
   TPlatformWindow* window = Window();
-  if (!FShownOnce) {
-    FShownOnce = true;
-    if (FPosition == poScreenCenter || FPosition == poMainFormCenter) {
-      TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
-      TRect area = Rect(0, 0, Screen::Width(), Screen::Height());
-      if (FPosition == poMainFormCenter && main != nullptr && main != this) area = main->BoundsRect();
-      const TRect r = FNormalBounds;
-      const int left = area.Left + (area.Width() - r.Width()) / 2;
-      const int top = area.Top + (area.Height() - r.Height()) / 2;
-      SetBounds(left, top, r.Width(), r.Height());
-    }
-  }
+  FPlacement.PlaceForFirstShow();
   const bool wasVisible = FVisible;
   FVisible = true;
-  if (FWindowState == wsMaximized && !wasVisible) {
+  if (FWindowState == wsMaximized && !wasVisible)
     window->SetState(wsMaximized);
-  } else {
-    const TPoint placed{FLeft, FTop};
-    // Hidden, the window may have been left elsewhere by the window manager: it is put
-    // where the program placed it before it is shown, so that it opens there.
-    if (!wasVisible) SyncWidgetGeometry();
-    window->Show();
-    // The window stands where it was placed, sized for the frame it was to get; what
-    // the platform reported while showing it does not count. A frame other than that is fitted.
-    if (!wasVisible) {
-      FLeft = placed.x;
-      FTop = placed.y;
-      PlaceFrame();
-    }
-  }
+  else
+    FPlacement.ShowWindow(!wasVisible);
   window->BringToFront();
   window->Activate();
   if (!wasVisible && OnShow) OnShow(this);
@@ -445,7 +309,7 @@ void TForm::Activated(bool IsActive) {
 void TForm::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_CLOSE: Close(); break;
-    case WM_WINDOWPOSCHANGED: WindowMoved(); break;
+    case WM_WINDOWPOSCHANGED: FPlacement.WindowMoved(); break;
     case WM_NCACTIVATE: WMNCActivate(static_cast<TWMNCActivate&>(Message)); break;
     case WM_COMMAND: WMCommand(static_cast<TWMCommand&>(Message)); break;
     case CM_DIALOGKEY: CMDialogKey(static_cast<TCMDialogKey&>(Message)); break;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/FrameGeometry.h"
 #include "toolkit/WinControl.h"
+#include "toolkit/WindowPlacement.h"
 
 class TMainMenu;
 class TMenuItem;
@@ -24,7 +24,8 @@ struct TSizeConstraints {
 // Left, Top, Width and Height of a form are its outer window rectangle on the screen,
 // frame and caption included; the client area holds the child controls. The frame is
 // the window manager's, known before the window is first shown as far as the window
-// manager says what it will be.
+// manager says what it will be; the form's placement (WindowPlacement.h) keeps the
+// bounds and the window in step.
 class TForm : public TWinControl {
   TK_CLASS_NAME(TForm)
  public:
@@ -55,7 +56,7 @@ class TForm : public TWinControl {
   void SetClientWidth(int Value);
   void SetClientHeight(int Value);
   // Bounds in the normal (not maximised) state.
-  TRect NormalBounds() const { return FNormalBounds; }
+  TRect NormalBounds() const { return FPlacement.NormalBounds(); }
   // Where the client area lies on the screen.
   TPoint ClientOrigin() const override;
 
@@ -64,6 +65,8 @@ class TForm : public TWinControl {
   bool Showing() const override;
   // Shows the window, brings it to the front and activates it.
   void ShowForm();
+  // Moves the window, once per axis, so that it lies on the screen.
+  void KeepOnScreen() { FPlacement.KeepOnScreen(); }
   // Asks OnClose; with the action left at hide the window is hidden.
   void Close();
   bool Active() const;
@@ -85,7 +88,8 @@ class TForm : public TWinControl {
   TPlatformWindow* Window();
   // The window if it has been made; never makes it.
   TPlatformWindow* WindowIfMade() const { return FWindow; }
-  // The frame around the client area: window outer size less client size.
+  // The frame around the client area: window outer size less client size. Never waits
+  // for the window manager.
   int FrameExtraWidth() const;
   int FrameExtraHeight() const;
 
@@ -108,18 +112,6 @@ class TForm : public TWinControl {
   // What the window manager is asked for: the kind, staying on top, the owning window.
   TWindowStyle WindowStyle() const;
   void ApplyConstraints();
-  // The window moved or changed its size on the screen (the user or the window manager).
-  void WindowMoved();
-  // Reads the window's outer rectangle into the bounds.
-  void ReadWindowGeometry();
-  // When the frame now known differs from the one last placed for: fits the window to
-  // it (the client size kept where the program gave it, else the outer size), moves the
-  // frame's corner to Left, Top and returns true.
-  bool PlaceFrame();
-  // Back from maximised: the normal bounds again, as an outer rectangle.
-  void RestoreNormalBounds();
-  // Whether the program chose where the window stands, rather than the window manager.
-  bool PlacedByProgram() const;
 
  private:
   // Enter and Esc that no control took: the default or cancel button answers them.
@@ -127,12 +119,8 @@ class TForm : public TWinControl {
   void WMCommand(TWMCommand& Message);
   void WMNCActivate(TWMNCActivate& Message);
   std::vector<TMenuEntry> MenuEntries() const;
-  // The frame's widths around the window's inner rectangle; before the window is made, the
-  // one the sizes are worked out with (FAssumedFrame).
-  TRect Frame() const;
-  // Once the window is made: the sizes worked out for the frame assumed before, fitted
-  // to the frame the window gets.
-  void FitSizesToFrame();
+  // The placement sets the bounds without the bookkeeping of SetBounds.
+  void StoreBounds(const TRect& Bounds);
 
   std::string FCaption;
   TFormBorderStyle FBorderStyle = bsSizeable;
@@ -141,17 +129,9 @@ class TForm : public TWinControl {
   TWindowState FWindowState = wsNormal;
   TMainMenu* FMenu = nullptr;
   TSizeConstraints FConstraints;
-  TRect FNormalBounds;
   TPlatformWindow* FWindow = nullptr;
-  bool FShownOnce = false;
-  bool FSyncing = false;
-  bool FWasMaximized = false;
-  bool FPlacedByProgram = false;
-  TRect FSyncedFrame;  // the frame's left, top, right and bottom widths at the last placement
-  TClientSizeGiven FClientSizeGiven;  // the sizes last given as client sizes
-  // Before the window is made: the frame the sizes are worked out with.
-  mutable TRect FAssumedFrame;
-  mutable bool FFrameAssumed = false;
+  TWindowPlacement FPlacement{*this};
   TWinControl* FActiveControl = nullptr;
   friend class TMainMenu;
+  friend class TWindowPlacement;
 };

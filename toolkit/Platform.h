@@ -137,12 +137,14 @@ class TPlatformWindow {
   // Moves the outer corner; sizes the inner rectangle.
   virtual void Move(int Left, int Top) = 0;
   virtual void Resize(int Width, int Height) = 0;
+  // The outer rectangle holds the frame as AskFrame gives it.
   virtual TRect OuterRect() const = 0;
   virtual TRect InnerRect() const = 0;
   // The frame's left, top, right and bottom widths: the one the window manager has put
-  // around the window, or before the window is shown the one it will put (waiting for
-  // the window manager's answer when it is not known yet).
-  virtual TRect Frame() const = 0;
+  // around the window, or before the window is framed the one it will put. The first
+  // time for windows of a style, that means asking the window manager and waiting for
+  // its answer (up to 100 ms).
+  virtual TRect AskFrame() const = 0;
   virtual int MenuBarHeight() const = 0;
 
   virtual bool IsVisible() const = 0;
@@ -207,7 +209,7 @@ class TPlatform {
   // The frame widths (left, top, right, bottom) that the window manager puts around a
   // window of this style in its normal state, when known without waiting for the window
   // manager: as seen on a window of the style it has framed, or as it answered for a made
-  // one. Else false: a made window's Frame() asks and waits for the answer.
+  // one. Else false: a made window's AskFrame() asks and waits for the answer.
   virtual bool WindowFrameKnown(const TWindowStyle& Style, TRect& Frame) = 0;
   // The mouse position in screen coordinates.
   virtual TPoint CursorPos() const = 0;

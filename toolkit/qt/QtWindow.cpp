@@ -124,8 +124,8 @@ void TQtWindow::Move(int Left, int Top) { FWindow->move(Left, Top); }
 void TQtWindow::Resize(int Width, int Height) { FWindow->resize(Width, Height); }
 
 TRect TQtWindow::OuterRect() const {
-  // The frame as Frame() gives it, also while the window manager has not framed the window yet.
-  const TRect frame = Frame(), inner = InnerRect();
+  // The frame as AskFrame() gives it, also while the window manager has not framed the window yet.
+  const TRect frame = AskFrame(), inner = InnerRect();
   return Rect(inner.Left - frame.Left, inner.Top - frame.Top, inner.Right + frame.Right, inner.Bottom + frame.Bottom);
 }
 
@@ -141,7 +141,7 @@ bool TQtWindow::AwaitingFrame() const {
          !(QtWindowFrame(FStyle) == TRect{});
 }
 
-TRect TQtWindow::Frame() const {
+TRect TQtWindow::AskFrame() const {
   if (!FWindow->isVisible() || AwaitingFrame()) return QtWindowFrame(FStyle);
   const TRect frame = ShownFrame();
   if (State() == wsNormal) SeenQtWindowFrame(FStyle, frame);

@@ -30,7 +30,7 @@ class TQtWindow : public QObject, public TQtLink, public TPlatformWindow {
   void Resize(int Width, int Height) override;
   TRect OuterRect() const override;
   TRect InnerRect() const override;
-  TRect Frame() const override;
+  TRect AskFrame() const override;
   int MenuBarHeight() const override;
   bool IsVisible() const override;
   TWindowState State() const override;
