@@ -1,15 +1,15 @@
-// The highlight's hover, hold and close behaviour, and how its popup is built and placed.
-#include <algorithm>
-
+// The highlight's hover, hold and close behaviour, and where its popup is placed.
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/PopupForm.h"
 #include "setupctrls/RadioPanel.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
-#include "toolkit/Memo.h"
-#include "toolkit/Screen.h"
-#include "toolkit/StatusBar.h"
+
+namespace {
+// A popup without a settings panel opens this far under the board.
+constexpr int kGapUnderBoard = 38;
+}  // namespace
 
 bool TBoardHighlight::IsLinkedWith(const TBoardHighlight* Other) const {
   return Other != nullptr && IsExactly<TBoardImage>(Parent()) && Other->Parent() == Parent() &&
@@ -121,38 +121,13 @@ void TBoardHighlight::ShowPopup() {
     if (f->Caption() == FPopupCaption && f->Tag == static_cast<int>(FHighlightType)) return;
   }
 
+  // Where the panel was laid out on the main window, before the popup takes it.
+  const int panelLeft = FRadioPanel != nullptr ? FRadioPanel->Left() : 0;
+  const int panelTop = FRadioPanel != nullptr ? FRadioPanel->Top() : 0;
   auto* popup = new TPopupForm(this, this);
   FPopup = popup;
-  popup->AutoScroll = false;
-  popup->SetBorderStyle(bsSizeToolWin);
-  popup->SetFormStyle(fsStayOnTop);
   FPinned = false;
-
-  int memoHeight = 58;
-  int panelLeft = 0, panelTop = 0;
-  if (FRadioPanel != nullptr) {
-    TRadioPanel* panel = FRadioPanel;
-    memoHeight = panel->MemoHeight;
-    popup->OnActivate = panel->OnActivate;
-    popup->OnDeactivate = panel->OnDeactivate;
-    panelLeft = panel->Left();
-    panelTop = panel->Top();
-    panel->SetBounds(0, 0, panel->Width(), panel->Height());
-    panel->SetVisible(true);
-    popup->SetClientWidth(panel->Width());
-    popup->SetClientHeight(panel->Height() + 32 + memoHeight + 19);
-    panel->SetParent(popup);
-    panel->SetAnchors(panel->FinalAnchors());
-    panel->FFinalAnchorsApplied = true;
-  } else {
-    popup->SetBounds(popup->Left(), popup->Top(), 194, 141);
-  }
-
-  popup->SetCaption(FPopupCaption);
-  popup->SetBounds(popup->Left(), popup->Top(), std::max(194, popup->Width()), std::max(122, popup->Height()));
-  popup->SetConstraints(TSizeConstraints{popup->Width(), popup->Height()});
-  popup->Tag = static_cast<int>(FHighlightType);
-  popup->SetPosition(poDesigned);
+  popup->Build();
 
   // The popup opens where the panel was laid out on the main window, moved by as much
   // as the board moved when it centred itself; without a panel, under the board.
@@ -165,78 +140,18 @@ void TBoardHighlight::ShowPopup() {
   }
   if (FRadioPanel == nullptr) {
     dx = 0;
-    dy = parent != nullptr ? -(parent->Height() + 38) : -38;
+    dy = -((parent != nullptr ? parent->Height() : 0) + kGapUnderBoard);
   }
   const int parentLeft = parent != nullptr ? parent->Left() : 0;
   const int parentTop = parent != nullptr ? parent->Top() : 0;
   popup->SetBounds(parentLeft - dx, parentTop - dy, popup->Width(), popup->Height());
-
-  popup->OnClose = [this](TObject* Sender, TCloseAction& Action) { PopupClosed(Sender, Action); };
-
-  const int w = popup->ClientWidth(), h = popup->ClientHeight();
-  auto* status = new TStatusBar(popup);
-  status->SetName("PopupStatus");
-  status->SetBounds(0, h - 19, w, 19);
-  status->SetParent(popup);
-  status->SetAnchors({akLeft, akRight, akBottom});
-  status->SetAccessibleName("Status");
-  popup->PopupStatus = status;
-
-  struct TButtonLayout {
-    const char* Name;
-    const char* Caption;
-    int Left;
-    TAnchors Anchors;
-    void (TBoardHighlight::*Handler)(TObject*);
-  };
-  const TButtonLayout buttons[] = {
-      {"PreviousButton", "Previous", 6, {akLeft, akBottom}, &TBoardHighlight::PreviousClick},
-      {"NextButton", "Next", (w - 58) / 2, {akBottom}, &TBoardHighlight::NextClick},
-      {"DoneButton", "Done", w - 64, {akRight, akBottom}, &TBoardHighlight::DoneClick},
-  };
-  TButton* done = nullptr;
-  for (const TButtonLayout& layout : buttons) {
-    auto* b = new TButton(popup);
-    b->SetName(layout.Name);
-    b->SetCaption(layout.Caption);
-    b->SetBounds(layout.Left, h - 44, 58, 25);
-    b->SetParent(popup);
-    b->SetAnchors(layout.Anchors);
-    auto handler = layout.Handler;
-    b->OnClick = [this, handler](TObject* Sender) { (this->*handler)(Sender); };
-    done = b;
-  }
-
-  auto* memo = new TMemo(popup);
-  memo->SetName("StatusMemo");
-  memo->SetBounds(6, h - 50 - memoHeight, w - 12, memoHeight);
-  memo->SetParent(popup);
-  memo->SetAnchors({akLeft, akTop, akRight, akBottom});
-  memo->SetReadOnly(true);
-  memo->SetScrollBars(ssVertical);
-  if (FRadioPanel != nullptr) {
-    memo->Lines().Assign(FRadioPanel->Lines());
-    // A reader that comes to the memo hears the whole explanation, not only its first line.
-    memo->SetAccessibleName(FRadioPanel->Explanation());
-  }
-
-  // One correction per axis keeps the popup on the screen.
-  int left = popup->Left(), top = popup->Top();
-  if (left < 0)
-    left = 0;
-  else if (left + popup->Width() > Screen::Width())
-    left = Screen::Width() - popup->Width();
-  if (top < 0)
-    top = 0;
-  else if (top + popup->Height() > Screen::Height())
-    top = Screen::Height() - popup->Height();
-  popup->SetBounds(left, top, popup->Width(), popup->Height());
+  popup->KeepOnScreen();
 
   popup->ShowForm();
   if (FRadioPanel != nullptr)
     popup->FocusControl(FRadioPanel);
   else
-    popup->FocusControl(done);
+    popup->FocusControl(popup->DoneButton);
 }
 
 void TBoardHighlight::SetPopupActive(bool Value, bool Relay) {
