@@ -16,6 +16,16 @@ class TRadioPanel;
 
 enum THighlightType : std::uint8_t { htOptions = 0, htSettings = 1, htCalibration = 2 };
 
+// Where a group's popup stands. Held by hover: the mouse went from a circle into the
+// popup, which closes when the mouse leaves it. Held: clicked, picked in the menu or
+// started, open until closed.
+enum class TPopupState : std::uint8_t { Absent, Hidden, Open, HeldByHover, Held };
+// The shown states light the group's circles; the held ones check its menu entry.
+inline bool IsShown(TPopupState State) {
+  return State == TPopupState::Open || State == TPopupState::HeldByHover || State == TPopupState::Held;
+}
+inline bool IsHeld(TPopupState State) { return State == TPopupState::HeldByHover || State == TPopupState::Held; }
+
 // Tints an ellipse inscribed in a 32-bit bitmap that already holds the image beneath.
 void TintEllipse(TBitmap& Bitmap, int MaxX, int MaxY, bool Bright, TColor Color, float Alpha);
 // Removes every "&".
@@ -81,9 +91,8 @@ class TBoardHighlight : public TGraphicControl {
   std::vector<TBoardHighlight*> LinkedGroup() const;
   // The group's one popup, whichever linked highlight made it; null before any did.
   TPopupForm* GroupPopup() const;
-  // Whether the group's popup is on the screen, and whether it is held there.
-  bool GroupPopupShown() const;
-  bool GroupPopupHeld() const;
+  // Where the group's popup stands, whichever linked highlight made it.
+  TPopupState PopupState() const;
   // The group's popup opened, closed or was held: the group's circles tell a
   // listening screen reader.
   void PopupStateChanged();

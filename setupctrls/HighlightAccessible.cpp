@@ -23,8 +23,9 @@ class THighlightAccessible : public TControlAccessible {
   }
   TAccessibleStates States() const override {
     TAccessibleStates states = TControlAccessible::States() | asExpandable | asCheckable;
-    if (Highlight().GroupPopupShown()) states |= asExpanded;
-    if (Highlight().GroupPopupHeld()) states |= asChecked;
+    const TPopupState popup = Highlight().PopupState();
+    if (IsShown(popup)) states |= asExpanded;
+    if (IsHeld(popup)) states |= asChecked;
     return states;
   }
   bool Pressable() const override { return true; }

@@ -31,14 +31,13 @@ TPopupForm* TBoardHighlight::GroupPopup() const {
   return popup;
 }
 
-bool TBoardHighlight::GroupPopupShown() const {
+TPopupState TBoardHighlight::PopupState() const {
   const TPopupForm* popup = GroupPopup();
-  return popup != nullptr && popup->Visible();
-}
-
-bool TBoardHighlight::GroupPopupHeld() const {
-  const TPopupForm* popup = GroupPopup();
-  return popup != nullptr && popup->Visible() && popup->Highlight()->Pinned();
+  if (popup == nullptr) return TPopupState::Absent;
+  if (!popup->Visible()) return TPopupState::Hidden;
+  // Only the highlight that made the popup keeps whether it is held.
+  if (!popup->Highlight()->Pinned()) return TPopupState::Open;
+  return popup->CloseOnLeave() ? TPopupState::HeldByHover : TPopupState::Held;
 }
 
 void TBoardHighlight::PopupStateChanged() {

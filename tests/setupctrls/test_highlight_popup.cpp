@@ -27,7 +27,7 @@
 #include "toolkit/qt/QtHandles.h"
 
 namespace {
-enum class State { Absent, Hidden, Open, HeldByHover, Held };
+using State = TPopupState;
 const char* Name(State s) {
   static const char* const names[] = {"Absent", "Hidden", "Open", "HeldByHover", "Held"};
   return names[static_cast<int>(s)];
@@ -53,12 +53,11 @@ class Popups : public MainWindowTest {
       if (h->Popup() != nullptr) return h;
     return nullptr;
   }
+  // Every circle of the group reads the same state.
   State Observe() const {
-    TPopupForm* p = BasePopup();
-    if (p == nullptr) return State::Absent;
-    if (!p->Visible()) return State::Hidden;
-    if (!Creator()->Pinned()) return State::Open;
-    return p->CloseOnLeave() ? State::HeldByHover : State::Held;
+    const State state = BaseGroup().front()->PopupState();
+    for (TBoardHighlight* h : BaseGroup()) EXPECT_EQ(Name(h->PopupState()), Name(state)) << h->Name();
+    return state;
   }
   TMenuItem* Entry(const char* name) const { return static_cast<TMenuItem*>(form->FindComponent(name)); }
   TButton* Button(TPopupForm* p, const char* name) const { return static_cast<TButton*>(p->FindComponent(name)); }
@@ -140,6 +139,12 @@ TEST_F(Popups, StateTable) {
     EXPECT_EQ(to, row.To) << Name(row.From) << " -> " << Name(row.To);
     const bool shown = to == State::Open || to == State::HeldByHover || to == State::Held;
     const bool held = to == State::HeldByHover || to == State::Held;
+    // The state as the popup and the circle that made it hold it.
+    EXPECT_EQ(BasePopup() != nullptr && BasePopup()->Visible(), shown) << Name(row.From) << " -> " << Name(row.To);
+    if (shown) {
+      EXPECT_EQ(Creator()->Pinned(), held) << Name(row.From) << " -> " << Name(row.To);
+      EXPECT_EQ(BasePopup()->CloseOnLeave(), to == State::HeldByHover) << Name(row.From) << " -> " << Name(row.To);
+    }
     EXPECT_EQ(Entry("BaseAddress1")->Checked(), held) << Name(row.From) << " -> " << Name(row.To);
     for (TBoardHighlight* h : BaseGroup()) {
       EXPECT_EQ(h->Hot(), shown) << h->Name() << " " << Name(row.From) << " -> " << Name(row.To);
