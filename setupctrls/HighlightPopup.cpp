@@ -157,20 +157,11 @@ void TBoardHighlight::SetPopupActive(bool Value, bool Relay) {
   FPopupActive = Value;
   BringToFront();
   Invalidate();
-  TWinControl* parent = Parent();
-  if (!Relay || !IsExactly<TBoardImage>(parent)) return;
-  // Each linked highlight moves to the end of the list as it is updated, so the
-  // walk stays at the same index and looks at one child fewer.
-  int i = 0, n = parent->ControlCount();
-  while (i < n && i < parent->ControlCount()) {
-    TControl* c = parent->Controls(i);
-    auto* h = IsExactly<TBoardHighlight>(c) ? static_cast<TBoardHighlight*>(c) : nullptr;
-    if (h != nullptr && h != this && IsLinkedWith(h)) {
-      h->SetPopupActive(Value, false);
-      --n;
-    } else {
-      ++i;
-    }
+  if (!Relay) return;
+  // Each linked highlight comes to the front in turn, which reorders the board's
+  // children: the group is taken first, in child order, and updated after.
+  for (TBoardHighlight* h : LinkedGroup()) {
+    if (h != this) h->SetPopupActive(Value, false);
   }
 }
 

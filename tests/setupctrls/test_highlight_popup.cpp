@@ -214,6 +214,23 @@ TEST_F(Popups, PopupCarriesThePanelItsTextAndButtons) {
   EXPECT_EQ(QtWindowOf(p->Window())->minimumWidth(), 194 - frameWidth);
 }
 
+// The popup's activation brings the circle that made it to the front of the board's
+// paint order, then each other circle of its group, in the order they stood.
+TEST_F(Popups, ActivationBringsTheGroupToTheFrontInItsOrder) {
+  TBoardImage* board = form->BoardImage1;
+  std::vector<TControl*> expected;
+  for (int i = 0; i < board->ControlCount(); ++i)
+    if (!form->BaseC->IsLinkedWith(static_cast<TBoardHighlight*>(board->Controls(i)))) expected.push_back(board->Controls(i));
+  ASSERT_EQ(expected.size(), board->ControlCount() - 4u);
+  expected.insert(expected.end(), {form->BaseC, form->BaseA, form->BaseB, form->BaseD});
+  Enter(form->BaseC);
+  ASSERT_TRUE(BasePopup()->Active());
+  std::vector<TControl*> order;
+  for (int i = 0; i < board->ControlCount(); ++i) order.push_back(board->Controls(i));
+  EXPECT_EQ(order, expected);
+  for (TBoardHighlight* h : BaseGroup()) EXPECT_TRUE(h->PopupActive()) << h->Name();
+}
+
 TEST_F(Popups, PlacedWhereThePanelWasLaidOutShiftedWithTheBoard) {
   // The board centred itself, moving away from its design position (166, 122).
   TBoardImage* board = form->BoardImage1;
