@@ -18,6 +18,7 @@
 
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/PopupForm.h"
+#include "support/CircleDriver.h"
 #include "support/MainWindowFixture.h"
 #include "toolkit/Button.h"
 #include "toolkit/Menu.h"
@@ -66,29 +67,9 @@ class Soak : public MainWindowTest {
     for (const Group& g : groups) ASSERT_NE(Entry(g), nullptr) << g.Entry;
   }
 
-  TMenuItem* Entry(const Group& G) const { return dynamic_cast<TMenuItem*>(form->FindComponent(G.Entry)); }
-  static TBoardHighlight* Creator(const Group& G) {
-    for (TBoardHighlight* h : G.Members)
-      if (h->Popup() != nullptr) return h;
-    return nullptr;
-  }
-  static TPopupForm* PopupOf(const Group& G) {
-    TBoardHighlight* c = Creator(G);
-    return c != nullptr ? c->Popup() : nullptr;
-  }
-  static bool Shown(const Group& G) {
-    TPopupForm* p = PopupOf(G);
-    return p != nullptr && p->Visible();
-  }
-  const Group& GroupOf(const TBoardHighlight* H) const {
-    for (const Group& g : groups)
-      for (TBoardHighlight* m : g.Members)
-        if (m == H) return g;
-    return groups.front();
-  }
-
-  static void MouseAway() { QCursor::setPos(2, 1020); }
-  static void MouseInto(const TPopupForm* P) { QCursor::setPos(P->Left() + P->Width() / 2, P->Top() + P->Height() / 2); }
+  TMenuItem* Entry(const Group& G) const { return MainWindowTest::Entry(G.Entry); }
+  static TPopupForm* PopupOf(const Group& G) { return G.Members.front()->GroupPopup(); }
+  static TPopupState StateOf(const Group& G) { return G.Members.front()->PopupState(); }
 
   // What is wrong after a step, or an empty string.
   std::string Violation() const {
@@ -100,12 +81,15 @@ class Soak : public MainWindowTest {
       int creators = 0;
       for (TBoardHighlight* h : g.Members) creators += h->Popup() != nullptr;
       if (creators > 1) out << creators << " circles own a " << g.Caption << " popup; ";
-      const bool shown = Shown(g);
-      const bool held = shown && Creator(g)->Pinned();
+      const TPopupForm* popup = PopupOf(g);
+      const bool shown = popup != nullptr && popup->Visible();
+      const bool held = shown && popup->Highlight()->Pinned();
       if (Entry(g)->Checked() != held)
         out << g.Entry << (held ? " unchecked while its popup is held; " : " checked while its popup is not held; ");
       for (TBoardHighlight* h : g.Members) {
         if (h->Hot() != shown) out << h->Name() << (shown ? " not lit while its popup shows; " : " lit while its popup is hidden; ");
+        const TPopupState state = h->PopupState();
+        if (IsShown(state) != shown || IsHeld(state) != held) out << h->Name() << " reads its popup otherwise than it stands; ";
       }
     }
     return out.str();
@@ -126,39 +110,31 @@ class Soak : public MainWindowTest {
       what += group.Caption;
       // Only a window on the screen has buttons to press.
       if (popup == nullptr || !popup->Visible()) return;
-      static_cast<TButton*>(popup->FindComponent(Name))->Click();
+      Button(popup, Name)->Click();
     };
     switch (action) {
       case EnterCircle:
         what += circle->Name();
-        circle->Perform(TCMMouseEnter());
+        mouse::Enter(circle);
         break;
       case LeaveCircleOutside:
         what += circle->Name();
-        MouseAway();
-        circle->Perform(TCMMouseLeave());
+        mouse::LeaveOutside(circle);
         break;
-      case LeaveCircleIntoPopup: {
+      case LeaveCircleIntoPopup:
         what += circle->Name();
-        TPopupForm* own = PopupOf(GroupOf(circle));
-        if (own != nullptr && own->Visible())
-          MouseInto(own);
-        else
-          MouseAway();
-        circle->Perform(TCMMouseLeave());
+        mouse::LeaveIntoPopup(circle);
         break;
-      }
       case LeavePopupOutside:
         what += group.Caption;
         if (popup == nullptr || !popup->Visible()) break;
-        MouseAway();
-        popup->Perform(TCMMouseLeave());
+        mouse::LeavePopup(group.Members.front());
         break;
       case LeavePopupInside:
         // The notice also comes when the mouse moves between the popup's own controls.
         what += group.Caption;
         if (popup == nullptr || !popup->Visible()) break;
-        MouseInto(popup);
+        mouse::MoveInto(*popup);
         popup->Perform(TCMMouseLeave());
         break;
       case ClickCircle:
@@ -189,7 +165,7 @@ class Soak : public MainWindowTest {
         break;
       }
       case RunMessages:
-        MouseAway();
+        mouse::MoveAway();
         QCoreApplication::processEvents();
         break;
       case ActionCount: break;
@@ -218,8 +194,8 @@ TEST_F(Soak, RandomStepsKeepWindowsCheckMarksAndLightsConsistent) {
       FAIL() << "after step " << step << ": " << wrong << "\nlast steps:\n" << steps;
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {
-      shownSteps[g] += Shown(groups[g]);
-      heldSteps[g] += Shown(groups[g]) && Creator(groups[g])->Pinned();
+      shownSteps[g] += IsShown(StateOf(groups[g]));
+      heldSteps[g] += IsHeld(StateOf(groups[g]));
     }
   }
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

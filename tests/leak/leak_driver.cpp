@@ -12,14 +12,14 @@
 #include <string>
 
 #include "app/MainForm.h"
-#include "leak/BoardDriver.h"
+#include "leak/Walkthrough.h"
 #include "setupctrls/SetupSupporter.h"
 #include "setupctrls/SupportForms.h"
 #include "toolkit/Application.h"
 #include "toolkit/Button.h"
 #include "toolkit/Menu.h"
 
-using namespace boarddriver;
+using namespace walkthrough;
 
 namespace {
 // Runs the message loop until Ready holds. Valgrind slows everything down many
@@ -56,7 +56,7 @@ void RunScript() {
     FormWithCaption("Instructions for Settings utility")->Close();
 
   for (TBoardHighlight* circle : Circles(form)) {
-    HoverClickDone(form, circle);
+    HoverClickDone(circle);
     QCoreApplication::processEvents();
   }
   MenuNextPrevious(form, "BaseAddress1", form.BaseA);
@@ -71,8 +71,8 @@ void RunScript() {
   Expect(help->StartButton != nullptr, "the help window has its Start button");
   if (help->StartButton != nullptr) {
     help->StartButton->Click();
-    Expect(!help->Visible() && PopupShown(form, form.BaseA), "Start hides the help and opens the first popup");
-    ClickButton(form, form.BaseA, "DoneButton");
+    Expect(!help->Visible() && PopupShown(form.BaseA), "Start hides the help and opens the first popup");
+    ClickButton(form.BaseA, "DoneButton");
   }
   form.TechnicalSupport1->Click();
   Expect(Shown("Technical Support"), "Help, Technical Support shows the support window");
@@ -88,7 +88,7 @@ void RunScript() {
   form.Howtousethisprogram1->Click();
   form.TechnicalSupport1->Click();
   if (TMenuItem* irq = Entry(form, "IRQLevel1")) irq->Click();
-  Expect(Shown("Instructions for Settings utility") && Shown("Technical Support") && PopupShown(form, form.IRQ),
+  Expect(Shown("Instructions for Settings utility") && Shown("Technical Support") && PopupShown(form.IRQ),
          "the help, support and IRQ windows are open at exit");
 }
 }  // namespace

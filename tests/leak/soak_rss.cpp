@@ -11,13 +11,13 @@
 #include <string>
 
 #include "app/MainForm.h"
-#include "leak/BoardDriver.h"
+#include "leak/Walkthrough.h"
 #include "setupctrls/BoardImage.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Screen.h"
 
-using namespace boarddriver;
+using namespace walkthrough;
 
 namespace {
 constexpr int kCycles = 10000;
@@ -38,7 +38,7 @@ long ResidentKiB() {
 // hold and Done; then its group's menu entry with Next, Previous and the entry again.
 void Cycle(TMainForm& Form, int Index) {
   TBoardHighlight* circle = Circles(Form)[static_cast<size_t>(Index % 6)];
-  HoverClickDone(Form, circle);
+  HoverClickDone(circle);
   static const struct {
     const char* Entry;
     TBoardHighlight* TMainForm::*Circle;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QMouseEvent>
 #include <QImage>
 #include <QWidget>
 #include <memory>
 
+#include "support/CircleDriver.h"
 #include "support/MainWindowFixture.h"
 #include "support/QtInput.h"
 #include "app/MainForm.h"
@@ -27,6 +27,7 @@
 #include "toolkit/qt/QtHandles.h"
 
 namespace {
+using namespace mouse;
 using State = TPopupState;
 const char* Name(State s) {
   static const char* const names[] = {"Absent", "Hidden", "Open", "HeldByHover", "Held"};
@@ -42,12 +43,8 @@ class Popups : public MainWindowTest {
       if (h != nullptr) group.push_back(h);
     return group;
   }
-  // The group's one popup, whichever member created it.
-  TPopupForm* BasePopup() const {
-    for (TBoardHighlight* h : BaseGroup())
-      if (h->Popup() != nullptr) return h->Popup();
-    return nullptr;
-  }
+  TPopupForm* BasePopup() const { return BaseGroup().front()->GroupPopup(); }
+  // The member that made the group's popup, found by its own field.
   TBoardHighlight* Creator() const {
     for (TBoardHighlight* h : BaseGroup())
       if (h->Popup() != nullptr) return h;
@@ -58,24 +55,6 @@ class Popups : public MainWindowTest {
     const State state = BaseGroup().front()->PopupState();
     for (TBoardHighlight* h : BaseGroup()) EXPECT_EQ(Name(h->PopupState()), Name(state)) << h->Name();
     return state;
-  }
-  TMenuItem* Entry(const char* name) const { return static_cast<TMenuItem*>(form->FindComponent(name)); }
-  TButton* Button(TPopupForm* p, const char* name) const { return static_cast<TButton*>(p->FindComponent(name)); }
-
-  static void MoveMouse(int x, int y) { QCursor::setPos(x, y); }
-  void Enter(TBoardHighlight* h) { h->Perform(TCMMouseEnter()); }
-  void LeaveOutside(TBoardHighlight* h) {
-    MoveMouse(2, 1020);
-    h->Perform(TCMMouseLeave());
-  }
-  void LeaveIntoPopup(TBoardHighlight* h) {
-    TPopupForm* p = BasePopup();
-    MoveMouse(p->Left() + p->Width() / 2, p->Top() + p->Height() / 2);
-    h->Perform(TCMMouseLeave());
-  }
-  void LeavePopup() {
-    MoveMouse(2, 1020);
-    BasePopup()->Perform(TCMMouseLeave());
   }
 };
 
@@ -128,7 +107,7 @@ TEST_F(Popups, StateTable) {
       case Event::LeaveOutside: LeaveOutside(member); break;
       case Event::LeaveIntoPopup: LeaveIntoPopup(member); break;
       case Event::Click: member->Click(); break;
-      case Event::LeavePopup: LeavePopup(); break;
+      case Event::LeavePopup: LeavePopup(member); break;
       case Event::Done: Button(BasePopup(), "DoneButton")->Click(); break;
       case Event::CloseBox: BasePopup()->Close(); break;
       case Event::Next: Button(BasePopup(), "NextButton")->Click(); break;
@@ -294,7 +273,7 @@ TEST_F(Popups, WithoutPointerPositionsTheWindowsSayWhereThePointerWent) {
     QCoreApplication::sendEvent(board, &move);
   };
   // No position on the screen may decide: the pointer stands where neither window is.
-  MoveMouse(2, 1020);
+  MoveAway();
 
   onto(form->BaseB);
   ASSERT_EQ(Observe(), State::Open);
@@ -438,7 +417,7 @@ TEST_F(Popups, MenuEntriesOpenHoldAndCloseWithTheirCheckMark) {
   Enter(form->BaseD);
   LeaveIntoPopup(form->BaseD);
   EXPECT_TRUE(Entry("BaseAddress1")->Checked());
-  LeavePopup();
+  LeavePopup(form->BaseD);
   EXPECT_FALSE(Entry("BaseAddress1")->Checked());
 }
 

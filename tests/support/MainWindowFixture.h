@@ -16,6 +16,7 @@
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/PopupForm.h"
 #include "setupctrls/SetupSupporter.h"
+#include "support/CircleDriver.h"
 #include "toolkit/Application.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Button.h"
@@ -54,7 +55,7 @@ class MainWindowTest : public ::testing::Test {
  protected:
   // The mouse comes onto a circle: the popup its group shows.
   static TPopupForm* Hover(TBoardHighlight* Circle) {
-    Circle->Perform(TCMMouseEnter());
+    mouse::Enter(Circle);
     QCoreApplication::processEvents();
     return Circle->GroupPopup();
   }
