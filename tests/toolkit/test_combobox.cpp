@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QtTest>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "support/ControlOnForm.h"
 #include "toolkit/ComboBox.h"
 #include "toolkit/Form.h"
 #include "toolkit/qt/QtHandles.h"
@@ -20,20 +20,18 @@ namespace {
 class ComboBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form = std::make_unique<TForm>(nullptr);
-    Combo = new TComboBox(Form.get());
-    Combo->SetParent(Form.get());
     Combo->Items().SetText("COM1\nCOM2\nCOM3\nCOM4");
     Combo->OnChange = [this](TObject* Sender) {
       EXPECT_EQ(Sender, Combo);
       ++Changes;
     };
-    Box = qobject_cast<QComboBox*>(QtWidgetOf(Combo->Handle()));
+    Box = On.Widget();
     ASSERT_NE(Box, nullptr);
   }
 
-  std::unique_ptr<TForm> Form;
-  TComboBox* Combo = nullptr;
+  ControlOnForm<TComboBox, QComboBox> On;
+  TForm* Form = On.Form.get();
+  TComboBox* Combo = On.Control;
   QComboBox* Box = nullptr;
   int Changes = 0;
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ControlOnForm.h"
 #include "support/TestHelpers.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Form.h"
@@ -58,16 +59,13 @@ void HexOnly(TObject*, char& Key) {
 class EditTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form = std::make_unique<TForm>(nullptr);
-    Edit = new TEdit(Form.get());
-    Edit->SetParent(Form.get());
-    Box = qobject_cast<QLineEdit*>(QtWidgetOf(Edit->Handle()));
+    Box = On.Widget();
     ASSERT_NE(Box, nullptr);
     QGuiApplication::clipboard()->setText("ABC");
   }
 
-  std::unique_ptr<TForm> Form;
-  TEdit* Edit = nullptr;
+  ControlOnForm<TEdit, QLineEdit> On;
+  TEdit* Edit = On.Control;
   QLineEdit* Box = nullptr;
 };
 

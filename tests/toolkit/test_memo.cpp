@@ -7,10 +7,10 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "support/ControlOnForm.h"
 #include "toolkit/Form.h"
 #include "toolkit/Memo.h"
 #include "toolkit/qt/QtHandles.h"
@@ -20,12 +20,9 @@ namespace {
 class MemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form = std::make_unique<TForm>(nullptr);
     Form->SetBounds(0, 0, 400, 300);
-    Memo = new TMemo(Form.get());
-    Memo->SetParent(Form.get());
     Memo->SetBounds(8, 8, 160, 90);
-    Box = qobject_cast<QPlainTextEdit*>(QtWidgetOf(Memo->Handle()));
+    Box = On.Widget();
     ASSERT_NE(Box, nullptr);
   }
 
@@ -37,8 +34,9 @@ class MemoTest : public ::testing::Test {
 
   int VisualLinesOfFirstBlock() const { return Box->document()->firstBlock().layout()->lineCount(); }
 
-  std::unique_ptr<TForm> Form;
-  TMemo* Memo = nullptr;
+  ControlOnForm<TMemo, QPlainTextEdit> On;
+  TForm* Form = On.Form.get();
+  TMemo* Memo = On.Control;
   QPlainTextEdit* Box = nullptr;
 };
 

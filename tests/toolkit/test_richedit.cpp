@@ -6,11 +6,10 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
-#include <memory>
 
+#include "support/ControlOnForm.h"
 #include "toolkit/Form.h"
 #include "toolkit/RichEdit.h"
-#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -21,12 +20,9 @@ const char* const kHelp =
 class RichEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Form = std::make_unique<TForm>(nullptr);
     Form->SetBounds(0, 0, 400, 300);
-    Rich = new TRichEdit(Form.get());
-    Rich->SetParent(Form.get());
     Rich->SetBounds(8, 8, 300, 200);
-    Box = qobject_cast<QTextEdit*>(QtWidgetOf(Rich->Handle()));
+    Box = On.Widget();
     ASSERT_NE(Box, nullptr);
   }
 
@@ -39,8 +35,9 @@ class RichEditTest : public ::testing::Test {
     return RGB(qRed(p), qGreen(p), qBlue(p));
   }
 
-  std::unique_ptr<TForm> Form;
-  TRichEdit* Rich = nullptr;
+  ControlOnForm<TRichEdit, QTextEdit> On;
+  TForm* Form = On.Form.get();
+  TRichEdit* Rich = On.Control;
   QTextEdit* Box = nullptr;
 };
 

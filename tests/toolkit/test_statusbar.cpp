@@ -3,11 +3,9 @@
 
 #include <QImage>
 #include <QWidget>
-#include <memory>
 
-#include "toolkit/Form.h"
+#include "support/ControlOnForm.h"
 #include "toolkit/StatusBar.h"
-#include "toolkit/qt/QtHandles.h"
 
 namespace {
 
@@ -17,14 +15,13 @@ TColor At(const QImage& S, int X, int Y) {
 }
 
 TEST(StatusBarTest, ShowsItsTextOnItsColourUnderALine) {
-  auto form = std::make_unique<TForm>(nullptr);
-  auto* bar = new TStatusBar(form.get());
-  bar->SetParent(form.get());
+  ControlOnForm<TStatusBar, QWidget> on;
+  TStatusBar* bar = on.Control;
   bar->SetBounds(0, 100, 200, 19);
   bar->SetColor(RGB(200, 220, 240));
   bar->SetPanelText("Card found at 300h");
-  form->Show();
-  const QImage shot = QtWidgetOf(bar->Handle())->grab().toImage();
+  on.Form->Show();
+  const QImage shot = on.Widget()->grab().toImage();
   ASSERT_EQ(shot.size(), QSize(200, 19));
   EXPECT_EQ(At(shot, 100, 0), clGray);
   EXPECT_EQ(At(shot, 199, 10), RGB(200, 220, 240));
