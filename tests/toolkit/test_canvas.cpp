@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/TestHelpers.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/qt/QtFont.h"
@@ -41,10 +42,7 @@ std::vector<std::string> Picture(const TCanvas& C, int W, int H) {
 // A 32-bit bitmap filled with one colour.
 std::unique_ptr<TBitmap> Filled(int W, int H, TColor Color = clWhite) {
   auto B = std::make_unique<TBitmap>();
-  B->SetPixelFormat(pf32bit);
-  B->SetSize(W, H);
-  B->Canvas().Brush.Color = Color;
-  B->Canvas().FillRect(Rect(0, 0, W, H));
+  FillBitmap(*B, W, H, Color);
   return B;
 }
 
