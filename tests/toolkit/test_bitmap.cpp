@@ -1,6 +1,7 @@
 // Off-screen bitmaps: row access, sizes, formats, loading; and the picture container.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/Bitmap.h"
+#include "toolkit/Platform.h"
 
 namespace {
 
@@ -240,6 +242,25 @@ TEST(Bitmap, LoadFromFile) {
     EXPECT_TRUE(B.Canvas().ClipRect() == Rect(0, 0, 5, 3));
     std::remove(Path.c_str());
   }
+}
+
+// Pictures are read whole into memory first, whatever the file reports of its size:
+// system files such as those under /proc report none and are read to their end.
+TEST(Bitmap, FilesAreReadWhole) {
+  std::vector<char> large(700 * 1024);
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 251);
+  const std::string Large = WriteTemp("whole.bin", large);
+  const std::string Empty = WriteTemp("empty.bin", {});
+  std::vector<std::uint8_t> bytes{1, 2, 3};
+  ASSERT_TRUE(Platform().ReadFile(Large, bytes));
+  EXPECT_EQ(bytes, std::vector<std::uint8_t>(large.begin(), large.end()));
+  ASSERT_TRUE(Platform().ReadFile(Empty, bytes));
+  EXPECT_TRUE(bytes.empty());
+  ASSERT_TRUE(Platform().ReadFile("/proc/self/status", bytes));
+  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("VmRSS:"), std::string::npos);
+  EXPECT_FALSE(Platform().ReadFile("/nonexistent/whole.bin", bytes));
+  std::remove(Large.c_str());
+  std::remove(Empty.c_str());
 }
 
 TEST(Bitmap, LoadFromFileFailsWithoutChange) {

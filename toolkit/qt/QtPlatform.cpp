@@ -267,8 +267,19 @@ void TQtPlatform::DrawText(const TSurface& Surface, const TRect& Clip, TPoint At
 bool TQtPlatform::ReadFile(const std::string& Path, std::vector<std::uint8_t>& Bytes) const {
   QFile file(QString::fromStdString(Path));
   if (!file.open(QIODevice::ReadOnly)) return false;
+  // The card picture is read at start-up: a resource, or a file that can be mapped, is
+  // copied once from where it lies. Other files, such as system files that report no
+  // size, are read to their end.
+  const qint64 size = file.size();
+  if (size > 0) {
+    if (const uchar* mapped = file.map(0, size)) {
+      Bytes.assign(mapped, mapped + size);
+      return true;
+    }
+  }
   const QByteArray data = file.readAll();
-  Bytes.assign(data.begin(), data.end());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
+  Bytes.assign(bytes, bytes + data.size());
   return true;
 }
 
