@@ -166,6 +166,11 @@ void TSetupSupporter::CreateSupportWindows() {
   RestartTimer();
 }
 
+THelpForm* TSetupSupporter::HelpForm() const {
+  if (FHelpForm != nullptr) FHelpForm->Complete();
+  return FHelpForm;
+}
+
 void TSetupSupporter::ReleaseSupportWindows() {
   delete FDisplayPCIItem;
   FDisplayPCIItem = nullptr;
@@ -265,7 +270,7 @@ void TSetupSupporter::TimerWndProc(TMessage& Message) {
 
 void TSetupSupporter::TimerTick() {
   if (FShowHelpPending) {
-    if (FHelpForm != nullptr) FHelpForm->ShowForm();
+    if (THelpForm* help = HelpForm()) help->ShowForm();
     FShowHelpPending = false;
     RestartTimer();
     return;

@@ -108,7 +108,8 @@ class TSetupSupporter : public TComponent {
   // What the start-up built; nullptr before it (and the installed-cards window and
   // its menu entry stay nullptr while OnGetCardString is unassigned).
   TLabel* HeaderLabel() const { return FHeaderLabel; }
-  THelpForm* HelpForm() const { return FHelpForm; }
+  // The help window is completed with its children at the first call after the start-up.
+  THelpForm* HelpForm() const;
   TTechForm* TechForm() const { return FTechForm; }
   TPCIForm* PCIForm() const { return FPCIForm; }
   TMenuItem* DisplayPCIItem() const { return FDisplayPCIItem; }

@@ -76,7 +76,14 @@ void THelpForm::Build(const std::string& HelpDocument) {
   SetCaption("Instructions for Settings utility");
   SetFormStyle(fsStayOnTop);
   SetPosition(poMainFormCenter);
+  FHelpDocument = HelpDocument;
+}
 
+// The title's bold face and the measuring of its text are most of what the help
+// window costs; made at start-up, they would delay the main window's first paint.
+void THelpForm::Complete() {
+  if (FCompleted) return;
+  FCompleted = true;
   HelpLabel = new TLabel(this);
   HelpLabel->SetName("HelpLabel");
   HelpLabel->SetParent(this);
@@ -96,7 +103,7 @@ void THelpForm::Build(const std::string& HelpDocument) {
   HelpRich->SetReadOnly(true);
   HelpRich->SetScrollBars(ssVertical);
   HelpRich->SetColor(RGB(221, 221, 221));
-  HelpRich->LoadFromRtf(HelpDocument);
+  HelpRich->LoadFromRtf(FHelpDocument);
 
   // Enter and Esc both act as Start: the help window has nothing else to answer.
   StartButton = MakeButton(*this, "StartButton", Bounds(0, 105, 173, 25), "Start");

@@ -24,11 +24,20 @@ class THelpForm : public TForm {
   TButton* CloseButton = nullptr;
   TButton* StartButton = nullptr;
 
-  // Makes the children around the RTF help document, fits the window to them and
-  // enlarges it on big screens. The window stays hidden.
+  // Names the window and keeps the RTF help document; the window stays hidden. Its
+  // children come with Complete, when the window is first needed: nothing on the
+  // program's first screen waits for them.
   void Build(const std::string& HelpDocument);
+  // Makes the children around the help document, fits the window to them and
+  // enlarges it on big screens; once.
+  void Complete();
+  bool Completed() const { return FCompleted; }
   // Hides the help window and opens the board's first popup, held.
   void StartButtonClick(TObject* Sender);
+
+ private:
+  std::string FHelpDocument;
+  bool FCompleted = false;
 };
 
 // "Technical Support": the support text and a Close button.

@@ -543,6 +543,26 @@ TEST_F(Supporter, FirstTickShowsTheHelpWindowAndStopsTheTimer) {
   EXPECT_FALSE(TimerActive(sup->TimerWindow(), TSetupSupporter::kTimerId));
 }
 
+// The help window's children wait for the window's first use; the first tick shows it
+// complete.
+TEST_F(Supporter, HelpWindowIsCompletedWhenFirstNeeded) {
+  sup->CreateSupportWindows();
+  auto* help = dynamic_cast<THelpForm*>(host->FindComponent("HelpForm"));
+  ASSERT_NE(help, nullptr);
+  EXPECT_FALSE(help->Completed());
+  EXPECT_EQ(help->ControlCount(), 0);
+  EXPECT_EQ(help->Caption(), "Instructions for Settings utility");
+
+  TWMTimer tick(TSetupSupporter::kTimerId);
+  sup->TimerWndProc(tick);
+  EXPECT_TRUE(help->Visible());
+  EXPECT_TRUE(help->Completed());
+  ASSERT_EQ(help->ControlCount(), 3);
+  EXPECT_EQ(help->HelpLabel->Caption(), "How to use this program");
+  EXPECT_EQ(sup->HelpForm(), help);
+  EXPECT_EQ(help->ControlCount(), 3);
+}
+
 TEST_F(Supporter, NoTimerIsAnError) {
   SetTimersFailForTesting(true);
   try {
