@@ -20,6 +20,7 @@
 #include "toolkit/qt/QtAccessible.h"
 #include "toolkit/qt/QtFont.h"
 #include "toolkit/qt/QtHandles.h"
+#include "toolkit/qt/PlainBmp.h"
 #include "toolkit/qt/PlatformChoice.h"
 #include "toolkit/qt/QtLink.h"
 #include "toolkit/qt/QtSurface.h"
@@ -284,6 +285,7 @@ bool TQtPlatform::ReadFile(const std::string& Path, std::vector<std::uint8_t>& B
 }
 
 bool TQtPlatform::DecodeBmp(const std::vector<std::uint8_t>& Bytes, TPixelBuffer& Pixels) const {
+  if (DecodePlainBmp(Bytes, Pixels)) return true;
   QImage decoded = QImage::fromData(Bytes.data(), static_cast<int>(Bytes.size()), "BMP");
   if (decoded.isNull()) return false;
   if (decoded.format() != QImage::Format_RGB32) decoded = decoded.convertToFormat(QImage::Format_RGB32);
