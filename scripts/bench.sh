@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in build-bench/ and prints the figures against their targets:
 # start-up time and resident memory of the program against a bare Qt program run in
-# turn with it, then the paint and popup figures, and on X the hover figures against
-# the window manager's floor (a bare Qt tool window shown the same way). A benchmark
-# reports; the script exits 0 whether the targets are met or not (it fails only when
-# the build fails).
+# turn with it, the processor time the program takes at rest, then the paint and popup
+# figures, and on X the hover figures against the window manager's floor (a bare Qt
+# tool window shown the same way). Every figure over its target is marked OVER. A
+# benchmark reports; the script exits 0 whether the targets are met or not (it fails
+# only when the build fails).
 #
 #   scripts/bench.sh            offscreen, and on Xvfb + openbox when both are installed
-#   BENCH_RUNS=20 scripts/bench.sh            more start-up runs
+#   BENCH_RUNS=21 scripts/bench.sh            more start-up runs (15)
 #   BENCH_HOVER_PAIRS=9 scripts/bench.sh     more pairs of hover runs against the floor (5)
+#   BENCH_REST=10 scripts/bench.sh           a longer rest for the idle check (3 seconds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 
-runs="${BENCH_RUNS:-10}"
+runs="${BENCH_RUNS:-15}"
+rest="${BENCH_REST:-3}"
 build="$root/build-bench"
 
+# The targets, each against its reference measured in the same run.
+startup_target=1.10      # start-up to the first complete paint, program / bare Qt program
+memory_target=2.0        # resident memory beyond the bare Qt program, MiB
+first_hover_target=1.2   # hover to popup the first time, program / window manager's floor
+again_hover_target=1.1   # hover to popup again, program / floor
+idle_target=0            # processor time at rest, clock ticks
+
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSRX_BUILD_TESTS=OFF -DSRX_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_launch bench_baseline bench_startup bench_paint bench_wm_floor \
+cmake --build "$build" -j"$(nproc)" --target bench_launch bench_baseline bench_startup bench_paint bench_wm_floor srx8t-settings \
   >/dev/null
 bin="$build/bench"
 
@@ -125,12 +135,47 @@ startup_table() {
   echo
   echo "Start-up on $label: median of $(field startup main_ms <"$out" | wc -l) runs of each, run in turn"
   printf '  %-40s %9s %9s   %-12s %-9s %s\n' "" "baseline" "program" "result" "target" ""
-  printf '  %-40s %9.1f %9.1f   %-12s %-9s %s\n' "start-up, ms from process start" "$be" "$pe" "ratio $ratio_exec" "<= 1.20" \
-    "$(verdict "$ratio_exec" 1.20 le)"
+  printf '  %-40s %9.1f %9.1f   %-12s %-9s %s\n' "start-up, ms from process start" "$be" "$pe" "ratio $ratio_exec" "<= $startup_target" \
+    "$(verdict "$ratio_exec" "$startup_target" le)"
   printf '  %-40s %9.1f %9.1f   %-12s %-9s %s\n' "  of which from the top of main" "$bm" "$pm" "ratio $ratio" "" ""
   printf '  %-40s %9.1f %9.1f   %-12s %-9s %s\n' "resident memory, MiB" \
     "$(awk -v k="$br" 'BEGIN { print k / 1024 }')" "$(awk -v k="$pr" 'BEGIN { print k / 1024 }')" \
-    "$diff MiB" "<= +5.0" "$(verdict "${diff#+}" 5.0 le)"
+    "$diff MiB" "<= +$memory_target" "$(verdict "${diff#+}" "$memory_target" le)"
+}
+
+# Processor time of a process so far, user and system, in clock ticks; its threads'
+# wake-ups so far (context switches); empty when the process is gone.
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | awk '{ print $12 + $13 }'; }
+wakeups() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches:/ { n += $2 } END { if (NR) print n }'
+}
+
+# The program at rest: started as a user starts it, left to settle (its help window
+# opens 100 ms after start), then watched for Rest seconds in which nothing happens.
+# A program that polls or animates while nothing happens uses processor time here.
+idle_check() {
+  local label="$1"
+  "$build/srx8t-settings" >/dev/null 2>>"$log" &
+  child=$!
+  sleep 2
+  local t0 w0 t1 w1 ticks woken
+  t0=$(cpu_ticks "$child")
+  w0=$(wakeups "$child")
+  sleep "$rest"
+  t1=$(cpu_ticks "$child")
+  w1=$(wakeups "$child")
+  kill "$child" 2>/dev/null || true
+  wait "$child" 2>/dev/null || true
+  child=""
+  ticks=""
+  woken=""
+  if [ -n "$t0" ] && [ -n "$t1" ]; then ticks=$((t1 - t0)); fi
+  if [ -n "$w0" ] && [ -n "$w1" ]; then woken=$((w1 - w0)); fi
+  echo
+  echo "The program at rest on $label, $rest seconds after it settled"
+  printf '  %-40s %9s   %-12s %-9s %s\n' "processor time, clock ticks" "${ticks:-n/a}" "" "<= $idle_target" \
+    "$(verdict "${ticks:-nan}" "$idle_target" le)"
+  printf '  %-40s %9s\n' "wake-ups of its threads" "${woken:-n/a}"
 }
 
 # The paint figures; Only names which ones to show. The targets are those of the
@@ -199,7 +244,7 @@ floor_table() {
   echo
   echo "Hover to popup against the window manager's floor on $label: median microseconds, $pairs pairs of runs"
   printf '  %-40s %10s %10s   %-11s %-9s %s\n' "" "program" "floor" "result" "target" ""
-  local kind group name p f ratio i
+  local kind group name p f ratio i target
   for kind in first again; do
     for group in base irq load; do
       case "$group" in base) name="Base Address" ;; irq) name="IRQ Level" ;; load) name="Load" ;; esac
@@ -212,12 +257,10 @@ floor_table() {
                     'BEGIN { if (a != "" && b > 0) print a / b }'
               done | median)
       ratio=$(awk -v r="$ratio" 'BEGIN { printf "%.2f", r }')
-      if [ "$kind" = again ]; then
-        printf '  %-40s %10.1f %10.1f   %-11s %-9s %s\n' "hover to popup, again: $name" "$p" "$f" "ratio $ratio" \
-          "<= 1.10" "$(verdict "$ratio" 1.10 le)"
-      else
-        printf '  %-40s %10.1f %10.1f   %-11s\n' "hover to popup, first: $name" "$p" "$f" "ratio $ratio"
-      fi
+      target="$first_hover_target"
+      if [ "$kind" = again ]; then target="$again_hover_target"; fi
+      printf '  %-40s %10.1f %10.1f   %-11s %-9s %s\n' "hover to popup, $kind: $name" "$p" "$f" "ratio $ratio" \
+        "<= $target" "$(verdict "$ratio" "$target" le)"
     done
   done
 }
@@ -226,6 +269,7 @@ echo "Benchmarks: $(nproc) processor(s), Release build in build-bench/, $(date '
 # Headless: Qt's offscreen platform on a 1280 x 1024 screen.
 offscreen="offscreen:configfile=$root/bench/offscreen.json"
 QT_QPA_PLATFORM="$offscreen" startup_table "offscreen"
+QT_QPA_PLATFORM="$offscreen" idle_check "offscreen"
 QT_QPA_PLATFORM="$offscreen" run "$bin/bench_paint" >"$work/paint-offscreen.txt"
 paint_table "offscreen" "$work/paint-offscreen.txt"
 
@@ -250,6 +294,7 @@ if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
       sleep 0.05
     done
     DISPLAY="$display" QT_QPA_PLATFORM=xcb startup_table "Xvfb + openbox"
+    DISPLAY="$display" QT_QPA_PLATFORM=xcb idle_check "Xvfb + openbox"
     # The popups' sizes and places from a run of the program alone; then the program
     # and the floor side by side, taking turns round by round.
     DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_paint" hover >"$work/paint-alone.txt"
