@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <set>
 
 #include "app/MainForm.h"
 #include "setupctrls/BoardHighlight.h"
@@ -110,6 +111,30 @@ TEST_F(MainWindow, FirstPaintCentresTheBoardAndPreparesEachLook) {
   }
   // The circles entered their group in the menu bar before Help.
   EXPECT_EQ(Captions(form->MainMenu1->Items()), (std::vector<std::string>{"&File", "&Settings", "&Help"}));
+}
+
+// The card picture is read from the program's resources each time a window is built,
+// the same every time: the memory it was read from is given back after the first.
+TEST_F(MainWindow, EveryWindowShowsTheSameCardPicture) {
+  auto second = std::make_unique<TMainForm>(Application);
+  const TBitmap& first = *form->BoardImage1->Picture().Bitmap();
+  const TBitmap& again = *second->BoardImage1->Picture().Bitmap();
+  ASSERT_EQ(first.Width(), 600);
+  ASSERT_EQ(first.Height(), 362);
+  ASSERT_EQ(again.Width(), 600);
+  ASSERT_EQ(again.Height(), 362);
+  std::set<TColor> colours;
+  for (int y = 0; y < 362; y += 7) {
+    for (int x = 0; x < 600; x += 5) {
+      const TColor c = first.Canvas().Pixel(x, y);
+      ASSERT_EQ(again.Canvas().Pixel(x, y), c) << "at " << x << "," << y;
+      colours.insert(c);
+    }
+  }
+  // A photograph, not an empty page.
+  EXPECT_GT(colours.size(), 100u);
+  second.reset();
+  MainForm = form.get();
 }
 
 TEST_F(MainWindow, OpensMaximisedAndRestoresToItsNormalSizeCentred) {

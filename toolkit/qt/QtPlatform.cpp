@@ -11,6 +11,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTimerEvent>
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,6 +93,43 @@ QMessageBox::Icon IconFor(TMsgDlgType Type) {
     case mtConfirmation: return QMessageBox::Question;
     default: return QMessageBox::NoIcon;
   }
+}
+
+// Whether [From, To) lies in a read-only part of a loaded program file: memory mapped
+// from the file and never written, as the data of resources built into the program.
+bool InReadOnlyProgramFile(std::uintptr_t From, std::uintptr_t To) {
+  struct TSearch {
+    std::uintptr_t From, To;
+    bool Found;
+  } search{From, To, false};
+  dl_iterate_phdr(
+      [](dl_phdr_info* Info, size_t, void* Data) {
+        auto* s = static_cast<TSearch*>(Data);
+        for (int i = 0; i < Info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = Info->dlpi_phdr[i];
+          if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
+          const std::uintptr_t begin = Info->dlpi_addr + segment.p_vaddr;
+          if (s->From >= begin && s->To <= begin + segment.p_filesz) s->Found = true;
+        }
+        return s->Found ? 1 : 0;
+      },
+      &search);
+  return search.Found;
+}
+
+// A resource built into the program is read from the program's file as mapped into
+// memory, and once read its pages would stay counted in the program's memory for as
+// long as it runs: the card picture's 650 KB, read once at start-up. The whole pages
+// of such a resource are given back once it is copied; should they be read again, the
+// kernel maps them again from the file. Pages at either end may hold other data, and
+// memory that could have been written, as a resource registered at run time, is left
+// as it is.
+void GiveBackProgramFilePages(const uchar* Data, qint64 Size) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(Data);
+  const std::uintptr_t from = (start + page - 1) / page * page;
+  const std::uintptr_t to = (start + static_cast<std::uintptr_t>(Size)) / page * page;
+  if (to > from && InReadOnlyProgramFile(from, to)) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 }  // namespace
@@ -275,6 +317,7 @@ bool TQtPlatform::ReadFile(const std::string& Path, std::vector<std::uint8_t>& B
   if (size > 0) {
     if (const uchar* mapped = file.map(0, size)) {
       Bytes.assign(mapped, mapped + size);
+      GiveBackProgramFilePages(mapped, size);
       return true;
     }
   }
