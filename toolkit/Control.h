@@ -115,6 +115,8 @@ class TControl : public TComponent {
   virtual void ColorChanged() { Invalidate(); }
   virtual void EnabledChanged() { Invalidate(); }
   virtual void FontChanged() { Invalidate(); }
+  // The parent has just made its widget: it is about to be shown for the first time.
+  virtual void ParentWidgetMade() {}
   // Makes the accessible object: each kind of control says what it is.
   virtual std::unique_ptr<TControlAccessible> CreateAccessible();
   virtual void AccessibleTextChanged() { RefreshAccessible(); }

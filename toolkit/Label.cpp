@@ -14,10 +14,11 @@ class TLabelAccessible : public TControlAccessible {
 };
 }  // namespace
 
+// A new label keeps its default size until it has a caption or a font to measure: the
+// one it is made with would often be replaced at once, and measuring makes a face of it.
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   FWidth = 65;
   FHeight = 13;
-  AdjustBounds();
 }
 
 void TLabel::SetCaption(const std::string& Value) {
@@ -50,8 +51,24 @@ void TLabel::FontChanged() {
   Invalidate();
 }
 
+void TLabel::SetParent(TWinControl* AParent) {
+  TGraphicControl::SetParent(AParent);
+  if (FSizePending && !SizeWaits()) AdjustBounds();
+}
+
+void TLabel::ParentWidgetMade() {
+  if (FSizePending) AdjustBounds();
+}
+
+bool TLabel::SizeWaits() const {
+  const TComponent* owner = Owner();
+  return owner != nullptr && owner->IsLoading() && (FParent == nullptr || !FParent->HandleAllocated());
+}
+
 void TLabel::AdjustBounds() {
   if (!FAutoSize) return;
+  FSizePending = SizeWaits();
+  if (FSizePending) return;
   TCanvas measure;
   measure.Font = FFont;
   int width = measure.TextWidth(FCaption);

@@ -1,4 +1,7 @@
-// A windowless text label, sized to its text unless AutoSize is off.
+// A windowless text label, sized to its text unless AutoSize is off. A label made with
+// its window's definition, on a parent not yet shown, is sized when the parent is
+// first shown: measuring text makes a face of the label's font, and the labels of the
+// hidden settings panels would otherwise make theirs before the program's first paint.
 #pragma once
 
 #include <string>
@@ -19,6 +22,7 @@ class TLabel : public TGraphicControl {
   // Transparent labels leave the parent's drawing under their text.
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool Value);
+  void SetParent(TWinControl* AParent) override;
   // Whether the label takes its parent's colour; labels do unless a colour is set.
   bool ParentColor = true;
 
@@ -26,12 +30,16 @@ class TLabel : public TGraphicControl {
 
  protected:
   void FontChanged() override;
+  void ParentWidgetMade() override;
   // Text to read, its caption the name.
   std::unique_ptr<TControlAccessible> CreateAccessible() override;
 
  private:
   // Fits the size to the text; a right-justified label keeps its right edge.
   void AdjustBounds();
+  // Whether fitting waits: the owner is being loaded and the parent has no window yet.
+  bool SizeWaits() const;
+  bool FSizePending = false;
   std::string FCaption;
   TAlignment FAlignment = taLeftJustify;
   bool FAutoSize = true;

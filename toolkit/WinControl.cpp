@@ -133,7 +133,10 @@ void TWinControl::MakeWidgets() {
   SyncWidgetGeometry();
   for (TControl* c : std::vector<TControl*>(FControls)) {
     auto* w = dynamic_cast<TWinControl*>(c);
-    if (w != nullptr && w->FWidget == nullptr && w->FVisible) w->MakeWidgets();
+    if (w == nullptr)
+      c->ParentWidgetMade();
+    else if (w->FWidget == nullptr && w->FVisible)
+      w->MakeWidgets();
   }
   ApplyChildTabOrder();
 }

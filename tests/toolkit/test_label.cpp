@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "toolkit/Canvas.h"
+#include "toolkit/Form.h"
 #include "toolkit/Label.h"
 #include "toolkit/Panel.h"
 #include "support/TestHelpers.h"
@@ -169,6 +170,54 @@ TEST_F(LabelTest, TopAlignedLabelSpansItsParentWithCentredText) {
   const auto [first, last] = TextColumns(Paint());
   ASSERT_GE(first, 0);
   EXPECT_NEAR((first + last + 1) / 2.0, 100, 2);
+}
+
+// A label is sized once it has a caption or a font to measure: a new one keeps its
+// default size, as the font it is made with is often replaced at once.
+TEST(LabelSizing, ANewLabelKeepsItsDefaultSizeUntilItHasSomethingToMeasure) {
+  TPanel panel(nullptr);
+  auto* label = new TLabel(&panel);
+  label->SetParent(&panel);
+  EXPECT_EQ(label->BoundsRect(), Bounds(0, 0, 65, 13));
+  TFont font = label->Font();
+  font.Style = fsBold;
+  label->SetFont(font);
+  EXPECT_EQ(label->Width(), 0);
+  EXPECT_EQ(label->Height(), TextHeight(*label));
+}
+
+// The labels of a window's definition on parents not yet shown, as those of the hidden
+// settings panels, are sized when the parent is first shown; a label whose parent is
+// on screen is sized at once, during the definition or after it.
+TEST(LabelSizing, LabelsOfAWindowBeingLoadedAreSizedWhenTheirParentIsFirstShown) {
+  auto form = std::make_unique<TForm>(nullptr);
+  form->SetBounds(0, 0, 300, 200);
+  auto* panel = new TPanel(form.get());
+  panel->SetParent(form.get());
+  panel->SetVisible(false);
+  form->SetComponentState(csLoading, true);
+  auto* waiting = new TLabel(form.get());
+  waiting->SetParent(panel);
+  waiting->SetBounds(141, 21, 14, 13);
+  waiting->SetAlignment(taRightJustify);
+  waiting->SetCaption("LD");
+  auto* unplaced = new TLabel(form.get());
+  unplaced->SetCaption("Port");
+  form->SetComponentState(csLoading, false);
+  // Neither has measured its caption yet.
+  EXPECT_EQ(waiting->BoundsRect(), Bounds(141, 21, 14, 13));
+  EXPECT_EQ(unplaced->BoundsRect(), Bounds(0, 0, 65, 13));
+
+  form->Show();
+  // A shown parent: the label that had none is sized as it is placed.
+  unplaced->SetParent(form.get());
+  EXPECT_EQ(unplaced->Width(), TextWidth(*unplaced));
+  EXPECT_EQ(unplaced->Height(), TextHeight(*unplaced));
+  // The hidden panel's label keeps waiting until the panel is shown.
+  EXPECT_EQ(waiting->BoundsRect(), Bounds(141, 21, 14, 13));
+  panel->SetVisible(true);
+  const int w = TextWidth(*waiting);
+  EXPECT_EQ(waiting->BoundsRect(), Bounds(155 - w, 21, w, TextHeight(*waiting)));
 }
 
 }  // namespace
