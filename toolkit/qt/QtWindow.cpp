@@ -16,6 +16,7 @@
 #include "toolkit/qt/QtPointer.h"
 #include "toolkit/qt/QtWidget.h"
 #include "toolkit/qt/QtWindowStyle.h"
+#include "toolkit/qt/XWindowManager.h"
 
 namespace {
 
@@ -112,16 +113,39 @@ void TQtWindow::SetStyle(const TWindowStyle& Style) {
   FStyle = Style;
   const bool visible = FWindow->isVisible();
   FWindow->setWindowFlags(QtWindowFlags(Style));
+  ApplySizeLimits(FWindow->size());
   if (visible) Show();
 }
 
 void TQtWindow::Prepare() { PrepareQtWindow(*FWindow, FStyle); }
 
-void TQtWindow::SetMinimumSize(int Width, int Height) { FWindow->setMinimumSize(Width, Height); }
+void TQtWindow::SetMinimumSize(int Width, int Height) {
+  FMinimumSize = QSize(Width, Height);
+  ApplySizeLimits(FWindow->size());
+}
+
+bool TQtWindow::HoldsItsSize() const {
+  return FStyle.Kind == TWindowKind::Tool && XWindowManager::MaximiseGoesWithResize();
+}
+
+void TQtWindow::ApplySizeLimits(const QSize& Size) {
+  if (HoldsItsSize()) {
+    FWindow->setFixedSize(Size.expandedTo(FMinimumSize));
+    return;
+  }
+  FWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  FWindow->setMinimumSize(FMinimumSize);
+}
 
 void TQtWindow::Move(int Left, int Top) { FWindow->move(Left, Top); }
 
-void TQtWindow::Resize(int Width, int Height) { FWindow->resize(Width, Height); }
+void TQtWindow::Resize(int Width, int Height) {
+  if (HoldsItsSize()) {
+    ApplySizeLimits(QSize(Width, Height));
+    return;
+  }
+  FWindow->resize(Width, Height);
+}
 
 TRect TQtWindow::OuterRect() const {
   // The frame as AskFrame() gives it, also while the window manager has not framed the window yet.

@@ -72,6 +72,12 @@ std::string WindowManagerName(xcb_connection_t* C) {
                      static_cast<size_t>(xcb_get_property_value_length(reply.get())));
 }
 
+// The running window manager's name, read once: it does not change while the program runs.
+const std::string& RunningWindowManager(xcb_connection_t* C) {
+  static const std::string name = WindowManagerName(C);
+  return name;
+}
+
 bool ReadFrameExtents(xcb_connection_t* C, xcb_window_t Window, TRect& Frame) {
   const std::vector<std::uint32_t> extents = Values(C, Window, Atom(C, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
   if (extents.size() != 4) return false;
@@ -117,13 +123,19 @@ void AskCloseBoxOnly(QWidget& Window) {
   // xfwm4, metacity and icewm honour. Openbox keeps its minimise and maximise buttons on
   // a utility window whatever the hints say, and leaves them off a toolbar window, which
   // it otherwise treats as it treats a utility window.
-  static const bool typeDecides = WindowManagerName(c) == "Openbox";
-  if (!typeDecides) return;
+  if (RunningWindowManager(c) != "Openbox") return;
   const xcb_atom_t types[] = {Atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"), Atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
                               Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(Window.winId()),
                       Atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 3, types);
   xcb_flush(c);
+}
+
+bool MaximiseGoesWithResize() {
+  // KWin offers maximise on every window whose size the user may change, whatever its
+  // type and Motif hints ask for.
+  xcb_connection_t* c = Connection();
+  return c != nullptr && RunningWindowManager(c) == "KWin";
 }
 
 }  // namespace XWindowManager

@@ -1,7 +1,7 @@
 // What the program asks or tells an X window manager itself, on the X connection that
-// Qt already has: the frame it will put around a window not shown yet, and the type of
-// window a tool window is. On any other window system everything here does nothing and
-// answers false.
+// Qt already has: the frame it will put around a window not shown yet, the type of
+// window a tool window is, and whether it ties maximise to resizing. On any other
+// window system everything here does nothing and answers false.
 #pragma once
 
 #include <QWidget>
@@ -22,5 +22,10 @@ bool AskFrameExtents(QWidget& Window, TRect& Frame);
 // Tells the window manager, before the window is shown, that the made tool window
 // wants a close box and no minimise or maximise box, in the terms it honours.
 void AskCloseBoxOnly(QWidget& Window);
+
+// Whether the window manager offers maximise on every window whose size the user may
+// change: there a tool window keeps the size the program gives it, so that it offers a
+// close box only.
+bool MaximiseGoesWithResize();
 
 }  // namespace XWindowManager
