@@ -19,6 +19,7 @@ enum class TAccessibleRole : std::uint8_t {
   StaticText,  // text to read, such as a label
   Button,      // something pressed to act
   CheckBox,    // something on or off
+  Notice,      // something told to the reader once, as it appears
 };
 
 enum TAccessibleStateFlag : unsigned {

@@ -1,6 +1,7 @@
 #include "toolkit/Control.h"
 
 #include "toolkit/ControlAccessible.h"
+#include "toolkit/Platform.h"
 #include "toolkit/WinControl.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
@@ -101,6 +102,10 @@ TControlAccessible& TControl::Accessible() {
     FAccessible->Remember();
   }
   return *FAccessible;
+}
+
+void TControl::Announce(const std::string& Text) {
+  if (Platform().AccessibilityActive()) Accessible().Announce(Text);
 }
 
 std::unique_ptr<TControlAccessible> TControl::CreateAccessible() { return std::make_unique<TControlAccessible>(*this); }

@@ -98,6 +98,9 @@ class TControl : public TComponent {
   // screen reader reads never makes one.
   TControlAccessible& Accessible();
   TControlAccessible* AccessibleIfMade() const { return FAccessible.get(); }
+  // While a screen reader listens: has it say Text at once, as a notice inside the
+  // control (for what changes elsewhere than where the keyboard focus is).
+  void Announce(const std::string& Text);
 
   // Keeps the anchored distances from the current parent size; the toolkit calls this
   // whenever the bounds are set from code and when the parent's size changes.

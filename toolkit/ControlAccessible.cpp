@@ -18,9 +18,53 @@ void ReportAccessibleChanges(TAccessible& Object, TAccessibleReading& Last) {
   if (change.Any()) Platform().AccessibleChanged(Object, change);
 }
 
+// What a control has a screen reader say: an object that appears with the text as its
+// name. Readers speak a notice as it appears; it is hidden and shown again for the next.
+class TAccessibleNotice final : public TAccessible {
+ public:
+  explicit TAccessibleNotice(TControlAccessible& Holder) : FHolder(Holder) {}
+  ~TAccessibleNotice() { Platform().AccessibleGone(*this); }
+  TAccessibleNotice(const TAccessibleNotice&) = delete;
+  TAccessibleNotice& operator=(const TAccessibleNotice&) = delete;
+
+  TAccessibleRole Role() const override { return TAccessibleRole::Notice; }
+  std::string Name() const override { return FText; }
+  std::string Description() const override { return std::string(); }
+  TAccessibleStates States() const override { return FShown ? 0u : TAccessibleStates{asInvisible}; }
+  TRect ScreenBounds() const override { return FHolder.ScreenBounds(); }
+  TAccessible* Parent() const override { return &FHolder; }
+  int ChildCount() const override { return 0; }
+  TAccessible* Child(int) const override { return nullptr; }
+  bool Windowed() const override { return false; }
+  TPlatformWidget* Widget() const override { return nullptr; }
+  bool Pressable() const override { return false; }
+  void Press() override {}
+
+  void Show(const std::string& Text) {
+    if (FShown) SetShown(false);
+    FText = Text;
+    SetShown(true);
+  }
+
+ private:
+  void SetShown(bool Shown) {
+    FShown = Shown;
+    TAccessibleChange change;
+    change.States = asInvisible;
+    Platform().AccessibleChanged(*this, change);
+  }
+
+  TControlAccessible& FHolder;
+  std::string FText;
+  bool FShown = false;
+};
+
 TControlAccessible::TControlAccessible(TControl& Control) : FControl(Control) {}
 
-TControlAccessible::~TControlAccessible() { Platform().AccessibleGone(*this); }
+TControlAccessible::~TControlAccessible() {
+  FNotice.reset();
+  Platform().AccessibleGone(*this);
+}
 
 TAccessibleRole TControlAccessible::Role() const {
   if (!Windowed()) return TAccessibleRole::Graphic;
@@ -65,7 +109,7 @@ bool OnScreen(const TControl* Child) {
 }
 }  // namespace
 
-int TControlAccessible::ChildCount() const {
+int TControlAccessible::ControlChildCount() const {
   const auto* self = dynamic_cast<const TWinControl*>(&FControl);
   if (self == nullptr) return 0;
   int count = 0;
@@ -73,9 +117,13 @@ int TControlAccessible::ChildCount() const {
   return count;
 }
 
+int TControlAccessible::ChildCount() const { return ControlChildCount() + (FNotice != nullptr ? 1 : 0); }
+
 TAccessible* TControlAccessible::Child(int Index) const {
+  if (Index < 0) return nullptr;
+  if (FNotice != nullptr && Index == ControlChildCount()) return FNotice.get();
   const auto* self = dynamic_cast<const TWinControl*>(&FControl);
-  if (self == nullptr || Index < 0) return nullptr;
+  if (self == nullptr) return nullptr;
   for (int i = 0; i < self->ControlCount(); ++i) {
     TControl* child = self->Controls(i);
     if (!OnScreen(child)) continue;
@@ -103,6 +151,15 @@ bool TControlAccessible::Listening() const { return !FControl.IsDestroying() && 
 
 void TControlAccessible::Refresh() {
   if (Listening()) ReportAccessibleChanges(*this, FLast);
+}
+
+void TControlAccessible::Announce(const std::string& Text) {
+  if (!Listening()) return;
+  if (FNotice == nullptr) {
+    FNotice = std::make_unique<TAccessibleNotice>(*this);
+    ChildrenChanged();
+  }
+  FNotice->Show(Text);
 }
 
 void TControlAccessible::ChildrenChanged() {

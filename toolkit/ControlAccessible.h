@@ -3,11 +3,13 @@
 // control does (a label's text, a check box's state) makes a subclass of its own.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "toolkit/Accessible.h"
 
 class TControl;
+class TAccessibleNotice;
 
 // What an object read when it was last reported, so that a later reading can tell
 // what has changed since.
@@ -39,7 +41,7 @@ class TControlAccessible : public TAccessible {
   TRect ScreenBounds() const override;
   TAccessible* Parent() const override;
   // A windowed control's children in child order, leaving out windowed ones that are
-  // not on the screen yet (they have no widget).
+  // not on the screen yet (they have no widget); then the notice, once there is one.
   int ChildCount() const override;
   TAccessible* Child(int Index) const override;
   bool Windowed() const override;
@@ -54,6 +56,9 @@ class TControlAccessible : public TAccessible {
   virtual void Refresh();
   // While a screen reader listens: tells it that the children changed.
   void ChildrenChanged();
+  // While a screen reader listens: has it say Text at once, through a notice that
+  // appears as this object's last child (and stays there until the next one).
+  void Announce(const std::string& Text);
 
  protected:
   // The name or description the control was given, else Fallback (what the kind of
@@ -72,6 +77,10 @@ class TControlAccessible : public TAccessible {
   }
 
  private:
+  // The child controls a screen reader can meet.
+  int ControlChildCount() const;
+
   TControl& FControl;
   TAccessibleReading FLast;
+  std::unique_ptr<TAccessibleNotice> FNotice;
 };

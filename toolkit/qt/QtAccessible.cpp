@@ -22,6 +22,7 @@ QAccessible::Role QtRole(TAccessibleRole Role) {
     case TAccessibleRole::StaticText: return QAccessible::StaticText;
     case TAccessibleRole::Button: return QAccessible::Button;
     case TAccessibleRole::CheckBox: return QAccessible::CheckBox;
+    case TAccessibleRole::Notice: return QAccessible::Notification;
   }
   return QAccessible::NoRole;
 }
@@ -224,6 +225,9 @@ void QtAccessibleChanged(TAccessible& Object, const TAccessibleChange& Change) {
   if (Change.Name) Send<QAccessibleEvent>(iface, QAccessible::NameChanged);
   if (Change.Description) Send<QAccessibleEvent>(iface, QAccessible::DescriptionChanged);
   if (Change.States != 0) Send<QAccessibleStateChangeEvent>(iface, QtChangedStates(Change.States));
+  // The bus hears of an object appearing or going only as such.
+  if ((Change.States & asInvisible) != 0)
+    Send<QAccessibleEvent>(iface, (Object.States() & asInvisible) != 0 ? QAccessible::ObjectHide : QAccessible::ObjectShow);
   if (Change.Children) Send<QAccessibleEvent>(iface, QAccessible::ObjectReorder);
 }
 
