@@ -62,6 +62,12 @@ class TMainForm : public TForm {
 
  private:
   void LoadDefinition();
+  // Tell a screen reader what the drawing of each group shows now.
+  void AnnounceSwitches();
+  void AnnounceIRQJumpers();
+  void AnnounceLoadJumper();
+  // The row (1 to 11) of the closed IRQ jumper; 0 when all are open or there is no bank.
+  int ClosedIRQJumper() const;
 };
 
 // The one main window, set when it is created.

@@ -32,6 +32,7 @@ void TMainForm::BaseEditKeyPress(TObject*, char& Key) {
   if (Key == kEnter) {
     BaseEdit->SetText(NormaliseBaseAddress(BaseEdit->Text()));
     BaseBA->SetBaseAddressStr(BaseEdit->Text());
+    AnnounceSwitches();
   }
   Key = 0;
 }
@@ -63,22 +64,50 @@ void TMainForm::IRQJumperClick(TObject* Sender) {
   if (jumper == nullptr) throw EInvalidCast();
   IRQBox->SetItemIndex(jumper->Closed() ? jumper->Tag : 0);
   for (int k = 1; k <= kIRQLines; ++k) IRQJumpers[k]->SetClosed(k == IRQBox->ItemIndex());
+  AnnounceIRQJumpers();
 }
 
 void TMainForm::IRQBoxChange(TObject*) {
+  const int closed = ClosedIRQJumper();
   for (int k = 1; k <= kIRQLines; ++k) {
     if (IRQJumpers[k] != nullptr) IRQJumpers[k]->SetClosed(k == IRQBox->ItemIndex());
   }
+  if (ClosedIRQJumper() != closed) AnnounceIRQJumpers();
 }
 
 void TMainForm::LoadBoxChange(TObject*) {
   // No entry selected (typed text that names none) shows the jumper open.
+  const bool closed = LoadJumper->Closed();
   LoadJumper->SetClosed(LoadBox->ItemIndex() == 1);
+  if (LoadJumper->Closed() != closed) AnnounceLoadJumper();
 }
 
-void TMainForm::LoadJumperClick(TObject*) { LoadBox->SetItemIndex(LoadJumper->Closed() ? 1 : 0); }
+void TMainForm::LoadJumperClick(TObject*) {
+  LoadBox->SetItemIndex(LoadJumper->Closed() ? 1 : 0);
+  AnnounceLoadJumper();
+}
 
 void TMainForm::LoadPanelEnter(TObject*) {
   LoadBox->SetItemIndex(0);
   LoadJumper->SetClosed(false);
+}
+
+// A screen reader hears what a drawing shows once the user changed it (the jumpers only
+// when one moved); the focus stays in the field the user changed, away from the drawing.
+void TMainForm::AnnounceSwitches() { BasePanel->Announce("Switches " + BaseBA->SwitchPositions()); }
+
+void TMainForm::AnnounceIRQJumpers() {
+  const int k = ClosedIRQJumper();
+  IRQPanel->Announce(k != 0 ? std::string("Jumper ") + kIRQCaptions[k] + " closed" : std::string("All IRQ jumpers open"));
+}
+
+int TMainForm::ClosedIRQJumper() const {
+  for (int k = 1; k <= kIRQLines; ++k) {
+    if (IRQJumpers[k] != nullptr && IRQJumpers[k]->Closed()) return k;
+  }
+  return 0;
+}
+
+void TMainForm::AnnounceLoadJumper() {
+  LoadPanel->Announce("Jumper " + Label29->Caption() + (LoadJumper->Closed() ? " closed" : " open"));
 }

@@ -117,6 +117,19 @@ bool TBaseAddress::SwitchOn(int I) const {
   return bitSet == FOnIsOne;
 }
 
+std::string TBaseAddress::SwitchName(int I) const { return "A" + std::to_string(LineOfSwitch(I)); }
+
+std::string TBaseAddress::SwitchPosition(int I) const { return SwitchOn(I) ? "ON" : "OFF"; }
+
+std::string TBaseAddress::SwitchPositions() const {
+  std::string line;
+  for (int p = 0; p < FNumSwitches; ++p) {
+    const int i = SwitchInReadingOrder(p);
+    line += (line.empty() ? "" : ", ") + SwitchName(i) + " " + SwitchPosition(i);
+  }
+  return line;
+}
+
 int TBaseAddress::SwitchInReadingOrder(int Position) const {
   // Half a turn and a quarter turn counter-clockwise bring the last switch first.
   const bool reversed = Orientation() == otDown || Orientation() == otLeft;

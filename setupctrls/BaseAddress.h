@@ -59,6 +59,11 @@ class TBaseAddress : public TOrientedGraphic {
   // The switch met at Position when the drawing is read as it shows: left to right,
   // or top to bottom on its side.
   int SwitchInReadingOrder(int Position) const;
+  // Switch I's name after its address line ("A3") and its position ("ON" or "OFF").
+  std::string SwitchName(int I) const;
+  std::string SwitchPosition(int I) const;
+  // The whole bank in one line, in reading order: "A3 ON, A4 ON, ... A9 OFF".
+  std::string SwitchPositions() const;
   // Where switch I's slot lies in the control.
   TRect SwitchBounds(int I) const;
 

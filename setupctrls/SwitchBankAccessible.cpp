@@ -11,8 +11,6 @@
 
 namespace {
 
-std::string PositionWord(bool On) { return On ? "ON" : "OFF"; }
-
 // The switch met at one reading position of the bank.
 class TSwitchAccessible final : public TAccessible {
  public:
@@ -23,8 +21,8 @@ class TSwitchAccessible final : public TAccessible {
   TSwitchAccessible& operator=(const TSwitchAccessible&) = delete;
 
   TAccessibleRole Role() const override { return TAccessibleRole::CheckBox; }
-  std::string Name() const override { return "A" + std::to_string(FBank.LineOfSwitch(Switch())); }
-  std::string Description() const override { return PositionWord(FBank.SwitchOn(Switch())); }
+  std::string Name() const override { return FBank.SwitchName(Switch()); }
+  std::string Description() const override { return FBank.SwitchPosition(Switch()); }
   TAccessibleStates States() const override {
     // The bank shows how to set the card; its switches take no input.
     TAccessibleStates states = (FGroup.States() & (asInvisible | asDisabled)) | asCheckable | asReadOnly;
@@ -62,12 +60,7 @@ class TSwitchBankAccessible : public TControlAccessible {
   std::string Name() const override {
     return NameOr("Address switches for " + Bank().BaseAddressStr());
   }
-  // "A3 ON, A4 ON, ... A9 OFF", in the order of the switches.
-  std::string Description() const override {
-    std::string line;
-    for (const auto& s : FSwitches) line += (line.empty() ? "" : ", ") + s->Name() + " " + s->Description();
-    return line;
-  }
+  std::string Description() const override { return Bank().SwitchPositions(); }
   int ChildCount() const override { return static_cast<int>(FSwitches.size()); }
   TAccessible* Child(int Index) const override {
     return Index >= 0 && Index < ChildCount() ? FSwitches[static_cast<size_t>(Index)].get() : nullptr;

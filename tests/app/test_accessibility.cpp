@@ -342,6 +342,60 @@ TEST_F(Accessibility, TheIRQBankFollowsClicksAndTheList) {
   }
 }
 
+// The focus stays in the field the user changes; what the drawing beside it shows then
+// reaches the reader as a notice that appears in the panel (readers speak a notice as it
+// shows; the bus carries no text with a changed description).
+TEST_F(Accessibility, AChangedDrawingIsAnnouncedFromItsPanel) {
+  struct Row {
+    const char* What;
+    std::function<void(TMainForm&)> Change;
+    std::function<TRadioPanel*(TMainForm&)> Panel;
+    const char* Heard;  // nullptr: nothing moved, nothing is said
+  };
+  auto enter = [](const char* Typed) {
+    return [Typed](TMainForm& f) {
+      f.BaseEdit->SetText(Typed);
+      char key = 13;
+      f.BaseEdit->KeyPress(key);
+    };
+  };
+  auto base = [](TMainForm& f) { return f.BasePanel; };
+  auto irq = [](TMainForm& f) { return f.IRQPanel; };
+  auto load = [](TMainForm& f) { return f.LoadPanel; };
+  const Row rows[] = {
+      {"address 2F7 confirmed", enter("2F7"), base, "Switches A3 OFF, A4 OFF, A5 OFF, A6 OFF, A7 OFF, A8 ON, A9 OFF"},
+      {"the same address again", enter("2F8"), base, "Switches A3 OFF, A4 OFF, A5 OFF, A6 OFF, A7 OFF, A8 ON, A9 OFF"},
+      {"IRQ5 chosen", [](TMainForm& f) { Choose(f.IRQBox, 4); }, irq, "Jumper IRQ5 closed"},
+      {"IRQ10 pressed", [](TMainForm&) { IRQJumpers[7]->Click(); }, irq, "Jumper IRQ10 closed"},
+      {"None chosen", [](TMainForm& f) { Choose(f.IRQBox, 0); }, irq, "All IRQ jumpers open"},
+      {"a text naming no entry typed into the list", [](TMainForm& f) { TypeInto(f.IRQBox, "s"); }, irq, nullptr},
+      {"termination chosen", [](TMainForm& f) { Choose(f.LoadBox, 1); }, load, "Jumper LD closed"},
+      {"termination jumper pressed", [](TMainForm& f) { f.LoadJumper->Click(); }, load, "Jumper LD open"},
+  };
+  ASSERT_NE(Hover(form->BaseA), nullptr);
+  ASSERT_NE(Hover(form->IRQ), nullptr);
+  ASSERT_NE(Hover(form->Load), nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.What);
+    QAccessibleInterface* panel = AccessibleOf(row.Panel(*form));
+    Forget();
+    row.Change(*form);
+    QCoreApplication::processEvents();
+    const std::vector<QAccessibleInterface*> notices = Children(panel, QAccessible::Notification);
+    if (row.Heard == nullptr) {
+      for (QAccessibleInterface* n : notices) EXPECT_EQ(EventsFor(n, QAccessible::ObjectShow), 0);
+      continue;
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    QAccessibleInterface* notice = notices[0];
+    EXPECT_EQ(panel->child(panel->childCount() - 1), notice) << "the notice comes last";
+    EXPECT_EQ(notice->parent(), panel);
+    EXPECT_EQ(notice->text(QAccessible::Name), row.Heard);
+    EXPECT_FALSE(notice->state().invisible);
+    EXPECT_EQ(EventsFor(notice, QAccessible::ObjectShow), 1);
+  }
+}
+
 TEST_F(Accessibility, FieldsAndTextsCarryTheirNames) {
   struct Row {
     const char* What;

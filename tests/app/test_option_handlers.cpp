@@ -49,13 +49,6 @@ class OptionHandlers : public MainWindowTest {
  protected:
   static TMemo* Memo(TPopupForm* p) { return static_cast<TMemo*>(p->FindComponent("StatusMemo")); }
 
-  // Replaces the text of a list's field by typing.
-  static void TypeInto(TComboBox* combo, const char* text) {
-    auto* box = qobject_cast<QComboBox*>(QtWidgetOf(combo->Handle()));
-    ASSERT_NE(box, nullptr);
-    box->lineEdit()->selectAll();
-    QTest::keyClicks(box->lineEdit(), text);
-  }
   // The Tags of the closed jumpers of the IRQ bank.
   static std::vector<int> ClosedIRQJumpers() {
     std::vector<int> closed;

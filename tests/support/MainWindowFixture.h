@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QtTest>
 #include <memory>
 
@@ -44,6 +45,14 @@ inline void Choose(TComboBox* Combo, int Index) {
   list->setCurrentIndex(list->model()->index(Index, 0));
   QTest::keyClick(list, Qt::Key_Return);
   QCoreApplication::processEvents();
+}
+
+// Replaces the text of a list's field by typing.
+inline void TypeInto(TComboBox* Combo, const char* Text) {
+  auto* box = qobject_cast<QComboBox*>(QtWidgetOf(Combo->Handle()));
+  ASSERT_NE(box, nullptr);
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box->lineEdit(), Text);
 }
 
 // The Base Address panel's explanation, as its popup shows it.
