@@ -55,6 +55,7 @@ class HoverSpot : public QWidget {
     if (FWindow == nullptr) {
       FWindow = new ToolWindow(window());
       FWindow->resize(FWindowPlace.size());
+      if (QtWindowHoldsItsSize(PopupStyle())) FWindow->setFixedSize(FWindowPlace.size());
       FWindow->move(FWindowPlace.topLeft());
       PrepareQtWindow(*FWindow, PopupStyle());
     }

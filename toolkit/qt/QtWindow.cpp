@@ -16,7 +16,6 @@
 #include "toolkit/qt/QtPointer.h"
 #include "toolkit/qt/QtWidget.h"
 #include "toolkit/qt/QtWindowStyle.h"
-#include "toolkit/qt/XWindowManager.h"
 
 namespace {
 
@@ -124,12 +123,8 @@ void TQtWindow::SetMinimumSize(int Width, int Height) {
   ApplySizeLimits(FWindow->size());
 }
 
-bool TQtWindow::HoldsItsSize() const {
-  return FStyle.Kind == TWindowKind::Tool && XWindowManager::MaximiseGoesWithResize();
-}
-
 void TQtWindow::ApplySizeLimits(const QSize& Size) {
-  if (HoldsItsSize()) {
+  if (QtWindowHoldsItsSize(FStyle)) {
     FWindow->setFixedSize(Size.expandedTo(FMinimumSize));
     return;
   }
@@ -140,7 +135,7 @@ void TQtWindow::ApplySizeLimits(const QSize& Size) {
 void TQtWindow::Move(int Left, int Top) { FWindow->move(Left, Top); }
 
 void TQtWindow::Resize(int Width, int Height) {
-  if (HoldsItsSize()) {
+  if (QtWindowHoldsItsSize(FStyle)) {
     ApplySizeLimits(QSize(Width, Height));
     return;
   }

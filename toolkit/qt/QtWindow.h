@@ -59,15 +59,13 @@ class TQtWindow : public QObject, public TQtLink, public TPlatformWindow {
   // watched until it leaves the outer rectangle or comes back in.
   void WatchFrame();
   void FrameWatchTick();
-  // Where the window manager offers maximise on every window the user may resize, a tool
-  // window keeps the size the program gives it, so that it offers a close box only.
-  bool HoldsItsSize() const;
-  // The minimum size, and for a window that holds its size that size (at least the minimum).
+  // The minimum size, and for a window that holds its size (QtWindowHoldsItsSize) that
+  // size, at least the minimum.
   void ApplySizeLimits(const QSize& Size);
 
   QMainWindow* FWindow;
   TWindowStyle FStyle;
-  QSize FMinimumSize;
+  QSize FMinimumSize{0, 0};
   QTimer FFrameWatch;
   // Where positions on the screen are unknown: whether the pointer is over the window,
   // as the window system last reported it.

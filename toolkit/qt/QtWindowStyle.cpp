@@ -64,6 +64,10 @@ void PrepareQtWindow(QWidget& Window, const TWindowStyle& Style) {
   if (Style.Kind == TWindowKind::Tool) XWindowManager::AskCloseBoxOnly(Window);
 }
 
+bool QtWindowHoldsItsSize(const TWindowStyle& Style) {
+  return Style.Kind == TWindowKind::Tool && XWindowManager::MaximiseGoesWithResize();
+}
+
 TRect QtWindowFrame(const TWindowStyle& Style) {
   const TStyleKey key = KeyOf(Style);
   const auto it = KnownFrames().find(key);

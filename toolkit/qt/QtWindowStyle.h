@@ -12,6 +12,11 @@ Qt::WindowFlags QtWindowFlags(const TWindowStyle& Style);
 // shown: the window it belongs to and, for a tool window, that it wants a close box only.
 void PrepareQtWindow(QWidget& Window, const TWindowStyle& Style);
 
+// Whether a window of the style keeps the size the program gives it: a tool window where
+// the window manager offers maximise on every window the user may resize, so that it
+// offers a close box only.
+bool QtWindowHoldsItsSize(const TWindowStyle& Style);
+
 // The frame around a window of the style in its normal state: as last seen on a framed
 // window of the style, else as the window manager answers for a window made for the
 // question (waiting for the answer). Each style is asked once.
