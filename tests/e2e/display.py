@@ -5,7 +5,7 @@ and types, xwininfo and xprop report windows, and ImageMagick's import takes
 screenshots.
 
 Environment:
-  SRX_E2E_WM             the window manager: openbox, xfwm4, metacity or icewm
+  SRX_E2E_WM             the window manager: openbox, xfwm4, metacity, icewm, mutter or kwin
 """
 
 import os
@@ -121,7 +121,7 @@ class Display:
     def _start_wm(self):
         wm = self.window_manager
         log_path = os.path.join(self.workdir, "%s.log" % wm.name)
-        env = window_managers.environment(self.env(), os.path.join(self.workdir, "wm"))
+        env = window_managers.environment(wm, self.env(), os.path.join(self.workdir, "wm"))
         with open(log_path, "wb") as log:
             self.wm_proc = start_process(wm.command, env=env, log=log)
 

@@ -96,9 +96,14 @@ class HoverTest(PopupTestCase):
             with self.case("through the " + edge):
                 self.hover("IRQ")
                 popup = self.popup("IRQ Level")
+                left, right, top, bottom = self.display.frame_extents(self.program.window("IRQ Level"))
+                if {"caption": top, "side": right, "bottom edge": bottom}[edge] == 0:
+                    # Some window managers frame a window with its caption alone.
+                    self.leave_to_desktop("IRQ")
+                    self.program.wait_hidden("IRQ Level")
+                    self.skipTest("the window manager puts no frame on the popup's " + edge)
                 # Straight from the circle into the popup, which holds it.
                 self.display.move(popup.x + 30, popup.y + 120)
-                left, right, top, bottom = self.display.frame_extents(self.program.window("IRQ Level"))
                 middle_x, middle_y = popup.x + popup.w // 2, popup.y + 60
                 on_frame, beyond = {
                     "caption": ((middle_x, popup.y - top // 2), (middle_x, popup.y - top - 40)),

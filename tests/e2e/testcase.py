@@ -53,9 +53,14 @@ class ProgramTestCase(unittest.TestCase):
         skip_without_tools()
         cls.program_path = program_path()
         cls.card = Picture.from_bmp(CARD_PICTURE)
-        cls.display = Display(size=cls.screen_size)
+        cls.display = cls.make_display()
         cls.addClassCleanup(cls.display.stop)
         cls.display.start()
+
+    @classmethod
+    def make_display(cls):
+        """The display the class's tests run on: Xvfb with the selected window manager."""
+        return Display(size=cls.screen_size)
 
     def setUp(self):
         self._alarm_previous = signal.signal(signal.SIGALRM, self._on_test_timeout)

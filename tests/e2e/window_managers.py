@@ -15,8 +15,9 @@ DEFAULT = "openbox"
 # command: its command line; tools: the programs that must be installed to run it;
 # close_box: where its default theme draws the close button of a title bar, as the
 # distance of the button's middle left of the client area's right edge and above its
-# top edge (the same for a maximised window, whose side borders may go).
-WindowManager = namedtuple("WindowManager", "name command tools close_box")
+# top edge (the same for a maximised window, whose side borders may go); env: what it
+# needs in its environment besides the display's.
+WindowManager = namedtuple("WindowManager", "name command tools close_box env", defaults=({},))
 
 WINDOW_MANAGERS = {
     "openbox": WindowManager("openbox", ["openbox", "--sm-disable"], ("openbox",), (10, 10)),
@@ -28,6 +29,12 @@ WINDOW_MANAGERS = {
     "metacity": WindowManager("metacity", ["metacity", "--sm-disable", "--no-composite"], ("metacity",), (18, 19)),
     # icewm brings its task bar, which takes the bottom of the screen from the work area.
     "icewm": WindowManager("icewm", ["icewm"], ("icewm",), (12, 10)),
+    # GNOME's window manager, as an X window manager; it too wants a D-Bus session.
+    "mutter": WindowManager("mutter", ["dbus-run-session", "--", "mutter", "--x11", "--sm-disable"],
+                            ("dbus-run-session", "mutter"), (16, 17)),
+    # KDE Plasma's, with its default decoration (Breeze) and without its compositor.
+    "kwin": WindowManager("kwin", ["dbus-run-session", "--", "kwin_x11"], ("dbus-run-session", "kwin_x11"), (20, 21),
+                          {"KWIN_COMPOSE": "N"}),
 }
 
 
@@ -35,7 +42,7 @@ WINDOW_MANAGERS = {
 # the tests: (window manager, test as Class.method) -> the cause. They count as
 # expected failures; once the program is fixed, the run fails with "unexpected
 # success" until the entry goes. None is known today: every scenario passes under
-# all four window managers.
+# every window manager.
 EXPECTED_FAILURES = {}
 
 
@@ -53,7 +60,7 @@ def selected():
     return WINDOW_MANAGERS[name]
 
 
-def environment(base, config_dir):
+def environment(window_manager, base, config_dir):
     """The window manager's environment: the display's, with private configuration
     folders and without the accessibility bus that GTK window managers would start."""
     env = dict(base)
@@ -62,6 +69,7 @@ def environment(base, config_dir):
         path = os.path.join(config_dir, sub)
         os.makedirs(path, mode=0o700, exist_ok=True)
         env[var] = path
+    env.update(window_manager.env)
     env["NO_AT_BRIDGE"] = "1"
     env["GSETTINGS_BACKEND"] = "memory"
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
