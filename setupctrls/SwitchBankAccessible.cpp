@@ -12,7 +12,7 @@
 namespace {
 
 // The switch met at one reading position of the bank.
-class TSwitchAccessible final : public TAccessible {
+class TSwitchAccessible final : public TAccessibleLeaf {
  public:
   TSwitchAccessible(TBaseAddress& Bank, TControlAccessible& Group, int Position)
       : FBank(Bank), FGroup(Group), FPosition(Position), FLast(TAccessibleReading::Of(*this)) {}
@@ -34,12 +34,6 @@ class TSwitchAccessible final : public TAccessible {
     return OffsetRect(FBank.SwitchBounds(Switch()), TPoint{bank.Left, bank.Top});
   }
   TAccessible* Parent() const override { return &FGroup; }
-  int ChildCount() const override { return 0; }
-  TAccessible* Child(int) const override { return nullptr; }
-  bool Windowed() const override { return false; }
-  TPlatformWidget* Widget() const override { return nullptr; }
-  bool Pressable() const override { return false; }
-  void Press() override {}
 
   void Refresh() { ReportAccessibleChanges(*this, FLast); }
 

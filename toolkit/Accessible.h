@@ -66,3 +66,18 @@ class TAccessible {
  protected:
   ~TAccessible() = default;
 };
+
+// A windowless object without children of its own that nothing presses, such as a
+// switch of a bank or a notice.
+class TAccessibleLeaf : public TAccessible {
+ public:
+  int ChildCount() const override { return 0; }
+  TAccessible* Child(int) const override { return nullptr; }
+  bool Windowed() const override { return false; }
+  TPlatformWidget* Widget() const override { return nullptr; }
+  bool Pressable() const override { return false; }
+  void Press() override {}
+
+ protected:
+  ~TAccessibleLeaf() = default;
+};

@@ -20,7 +20,7 @@ void ReportAccessibleChanges(TAccessible& Object, TAccessibleReading& Last) {
 
 // What a control has a screen reader say: an object that appears with the text as its
 // name. Readers speak a notice as it appears; it is hidden and shown again for the next.
-class TAccessibleNotice final : public TAccessible {
+class TAccessibleNotice final : public TAccessibleLeaf {
  public:
   explicit TAccessibleNotice(TControlAccessible& Holder) : FHolder(Holder) {}
   ~TAccessibleNotice() { Platform().AccessibleGone(*this); }
@@ -33,12 +33,6 @@ class TAccessibleNotice final : public TAccessible {
   TAccessibleStates States() const override { return FShown ? 0u : TAccessibleStates{asInvisible}; }
   TRect ScreenBounds() const override { return FHolder.ScreenBounds(); }
   TAccessible* Parent() const override { return &FHolder; }
-  int ChildCount() const override { return 0; }
-  TAccessible* Child(int) const override { return nullptr; }
-  bool Windowed() const override { return false; }
-  TPlatformWidget* Widget() const override { return nullptr; }
-  bool Pressable() const override { return false; }
-  void Press() override {}
 
   void Show(const std::string& Text) {
     if (FShown) SetShown(false);

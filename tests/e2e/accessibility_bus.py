@@ -8,6 +8,7 @@ import os
 import shutil
 import subprocess
 import sys
+import unittest
 
 from processes import COMMAND_TIMEOUT, WINDOW_TIMEOUT, HarnessError, start_process, stop_process, wait_until
 
@@ -88,6 +89,18 @@ class AccessibilityBus:
             raise HarnessError("reading the accessibility tree failed: %s"
                                % done.stderr.decode(errors="replace").strip()[-2000:])
         return json.loads(done.stdout.decode())
+
+
+def start_bus(test_class, what):
+    """Starts a bus on a test class's display, ended with the class; skips the class,
+    saying that what needs it, when the machine lacks something for it."""
+    bus = AccessibilityBus(test_class.display)
+    missing = bus.missing()
+    if missing:
+        raise unittest.SkipTest("%s needs %s" % (what, ", ".join(missing)))
+    test_class.addClassCleanup(bus.stop)
+    bus.start()
+    return bus
 
 
 def walk(node):

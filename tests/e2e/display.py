@@ -133,6 +133,8 @@ class Display:
         wait_until(managing, WINDOW_TIMEOUT, "%s to manage the display" % wm.name)
         # One with a panel sets the work area once the panel is up; the tests measure
         # maximised windows against it, so it must have come to rest.
+        if not wm.sets_work_area:
+            return
         readings = []
 
         def work_area_at_rest():
@@ -163,6 +165,8 @@ class Display:
         return self.run("xprop", "-root", prop, check=False).stdout.decode(errors="replace")
 
     def work_area(self):
+        if not self.window_manager.sets_work_area:
+            return Rect(0, 0, *self.size)
         out = self.xprop_root("_NET_WORKAREA")
         numbers = [int(n) for n in re.findall(r"\d+", out.split("=", 1)[-1])]
         if len(numbers) < 4:

@@ -5,7 +5,7 @@ and a circle whose states follow what the user does with the real mouse and keyb
 import collections
 import unittest
 
-from accessibility_bus import AccessibilityBus, find_all, find_one
+from accessibility_bus import find_all, find_one, start_bus
 from display import rect_centre
 from layout import BASE_EDIT, HELP, LOAD_JUMPER
 from processes import STATE_TIMEOUT, wait_until
@@ -19,12 +19,7 @@ class ScreenReaderTest(ProgramTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.bus = AccessibilityBus(cls.display)
-        missing = cls.bus.missing()
-        if missing:
-            raise unittest.SkipTest("the screen-reader test needs %s" % ", ".join(missing))
-        cls.addClassCleanup(cls.bus.stop)
-        cls.bus.start()
+        cls.bus = start_bus(cls, "the screen-reader test")
 
     def program_env(self):
         return self.bus.env()

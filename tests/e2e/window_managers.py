@@ -16,8 +16,9 @@ DEFAULT = "openbox"
 # close_box: where its default theme draws the close button of a title bar, as the
 # distance of the button's middle left of the client area's right edge and above its
 # top edge (the same for a maximised window, whose side borders may go); env: what it
-# needs in its environment besides the display's.
-WindowManager = namedtuple("WindowManager", "name command tools close_box env", defaults=({},))
+# needs in its environment besides the display's; sets_work_area: whether it tells the
+# work area (_NET_WORKAREA); where it does not, the work area is the whole screen.
+WindowManager = namedtuple("WindowManager", "name command tools close_box env sets_work_area", defaults=({}, True))
 
 WINDOW_MANAGERS = {
     "openbox": WindowManager("openbox", ["openbox", "--sm-disable"], ("openbox",), (10, 10)),
@@ -33,8 +34,9 @@ WINDOW_MANAGERS = {
     "mutter": WindowManager("mutter", ["dbus-run-session", "--", "mutter", "--x11", "--sm-disable"],
                             ("dbus-run-session", "mutter"), (16, 17)),
     # KDE Plasma's, with its default decoration (Breeze) and without its compositor.
+    # Without Plasma's panel it leaves _NET_WORKAREA unset.
     "kwin": WindowManager("kwin", ["dbus-run-session", "--", "kwin_x11"], ("dbus-run-session", "kwin_x11"), (20, 21),
-                          {"KWIN_COMPOSE": "N"}),
+                          {"KWIN_COMPOSE": "N"}, False),
 }
 
 
