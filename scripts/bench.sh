@@ -7,10 +7,11 @@
 # benchmark reports; the script exits 0 whether the targets are met or not (it fails
 # only when the build fails).
 #
-#   scripts/bench.sh            offscreen, and on Xvfb + openbox when both are installed
+#   scripts/bench.sh            offscreen, and on Xvfb under openbox, mutter and KWin (those installed)
 #   BENCH_RUNS=21 scripts/bench.sh            more start-up runs (15)
 #   BENCH_HOVER_PAIRS=9 scripts/bench.sh     more pairs of hover runs against the floor (5)
 #   BENCH_REST=10 scripts/bench.sh           a longer rest for the idle check (3 seconds)
+#   BENCH_WMS="openbox kwin" scripts/bench.sh  the window managers to measure the hover under
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -38,13 +39,25 @@ child=""
 xvfb=""
 wm=""
 cleanup() {
-  for pid in ${!:-} $child $wm $xvfb; do
+  stop_x
+  for pid in ${!:-} $child; do
     kill "$pid" 2>/dev/null || true
   done
-  for pid in ${!:-} $child $wm $xvfb; do
+  for pid in ${!:-} $child; do
     wait "$pid" 2>/dev/null || true
   done
   if [ -n "$work" ]; then rm -rf "$work"; fi
+}
+# Ends the window manager (with everything in its process group: a D-Bus session and
+# what runs in it) and the X server.
+stop_x() {
+  if [ -n "$wm" ]; then kill -- "-$wm" 2>/dev/null || kill "$wm" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  for pid in $wm $xvfb; do
+    wait "$pid" 2>/dev/null || true
+  done
+  wm=""
+  xvfb=""
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -273,48 +286,92 @@ QT_QPA_PLATFORM="$offscreen" idle_check "offscreen"
 QT_QPA_PLATFORM="$offscreen" run "$bin/bench_paint" >"$work/paint-offscreen.txt"
 paint_table "offscreen" "$work/paint-offscreen.txt"
 
-# A virtual X display with a window manager, when both are at hand.
-if command -v Xvfb >/dev/null && command -v openbox >/dev/null; then
+# Starts window manager Name on the display in a process group of its own, with a
+# private home, and waits until it announces itself on the root window.
+start_wm() {
+  local name="$1" display="$2" home="$work/home-$1"
+  mkdir -p "$home/config" "$home/cache" "$home/data"
+  local -a command
+  case "$name" in
+    openbox) command=(openbox) ;;
+    mutter) command=(dbus-run-session -- mutter --x11 --sm-disable) ;;
+    kwin) command=(dbus-run-session -- kwin_x11) ;;
+  esac
+  DISPLAY="$display" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
+    XDG_DATA_HOME="$home/data" GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 KWIN_COMPOSE=N \
+    setsid "${command[@]}" >>"$log" 2>&1 </dev/null &
+  wm=$!
+  for ((i = 0; i < 200; ++i)); do
+    DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# The X figures under one window manager on a fresh virtual display: start-up and the
+# idle check (under openbox only), then the hover against the floor.
+x_figures() {
+  local name="$1"
   exec 3< <(exec "$root/scripts/start-xvfb.sh" 2>>"$log")
   xvfb=$!
-  number=""
+  local number=""
   read -r -t 30 number <&3 || true
   exec 3<&-
-  if [ -n "$number" ]; then
-    display=":$number"
-    DISPLAY="$display" openbox >>"$log" 2>&1 &
-    wm=$!
-    # The window manager is up once it has announced itself on the root window.
-    for ((i = 0; i < 100; ++i)); do
-      if command -v xprop >/dev/null; then
-        DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      elif [ "$i" -ge 20 ]; then
-        break
-      fi
-      sleep 0.05
-    done
-    DISPLAY="$display" QT_QPA_PLATFORM=xcb startup_table "Xvfb + openbox"
-    DISPLAY="$display" QT_QPA_PLATFORM=xcb idle_check "Xvfb + openbox"
-    # The popups' sizes and places from a run of the program alone; then the program
-    # and the floor side by side, taking turns round by round.
-    DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_paint" hover >"$work/paint-alone.txt"
-    mapfile -t places < <(awk '$1 == "POPUP" { printf "%s:%s:%s:%s:%s\n", $2, $3, $4, $5, $6 }' "$work/paint-alone.txt")
-    if [ "${#places[@]}" -eq 0 ]; then echo "  (bench_paint named no popups; the floor takes its own places)" >&2; fi
-    mkfifo "$work/turn-program" "$work/turn-floor"
-    pairs="${BENCH_HOVER_PAIRS:-5}"
-    for ((i = 1; i <= pairs; ++i)); do
-      DISPLAY="$display" QT_QPA_PLATFORM=xcb run_in_turns "$i" "${places[@]}"
-    done
-    combine "$work"/paint-x-*.txt >"$work/paint-x.txt"
-    combine "$work"/floor-x-*.txt >"$work/floor-x.txt"
-    paint_table "Xvfb + openbox (window manager's map included)" "$work/paint-x.txt" "hover_*" none
-    floor_table "Xvfb + openbox" "$pairs"
-  else
+  if [ -z "$number" ]; then
     echo
-    echo "Xvfb did not start; the X figures are left out (see $log)."
+    echo "Xvfb did not start; the figures under $name are left out (see $log)."
+    stop_x
+    return 0
   fi
+  local display=":$number"
+  if ! start_wm "$name" "$display"; then
+    echo
+    echo "$name did not start; its figures are left out (see $log)."
+    stop_x
+    return 0
+  fi
+  local label="Xvfb + $name"
+  if [ "$name" = openbox ]; then
+    DISPLAY="$display" QT_QPA_PLATFORM=xcb startup_table "$label"
+    DISPLAY="$display" QT_QPA_PLATFORM=xcb idle_check "$label"
+  fi
+  # The popups' sizes and places from a run of the program alone; then the program
+  # and the floor side by side, taking turns round by round.
+  DISPLAY="$display" QT_QPA_PLATFORM=xcb run "$bin/bench_paint" hover >"$work/paint-alone.txt"
+  mapfile -t places < <(awk '$1 == "POPUP" { printf "%s:%s:%s:%s:%s\n", $2, $3, $4, $5, $6 }' "$work/paint-alone.txt")
+  if [ "${#places[@]}" -eq 0 ]; then echo "  (bench_paint named no popups; the floor takes its own places)" >&2; fi
+  rm -f "$work"/turn-program "$work"/turn-floor "$work"/paint-x-*.txt "$work"/floor-x-*.txt
+  mkfifo "$work/turn-program" "$work/turn-floor"
+  local pairs="${BENCH_HOVER_PAIRS:-5}" i
+  for ((i = 1; i <= pairs; ++i)); do
+    DISPLAY="$display" QT_QPA_PLATFORM=xcb run_in_turns "$i" "${places[@]}"
+  done
+  combine "$work"/paint-x-*.txt >"$work/paint-x.txt"
+  combine "$work"/floor-x-*.txt >"$work/floor-x.txt"
+  paint_table "$label (window manager's map included)" "$work/paint-x.txt" "hover_*" none
+  floor_table "$label" "$pairs"
+  stop_x
+}
+
+# On virtual X displays, under each window manager that is installed.
+if command -v Xvfb >/dev/null && command -v xprop >/dev/null; then
+  for name in ${BENCH_WMS:-openbox mutter kwin}; do
+    case "$name" in
+      openbox) tool=openbox ;;
+      mutter) tool=mutter ;;
+      kwin) tool=kwin_x11 ;;
+      *) echo "BENCH_WMS: unknown window manager $name (openbox, mutter, kwin)" >&2; continue ;;
+    esac
+    if [ "$name" != openbox ] && ! command -v dbus-run-session >/dev/null; then tool=dbus-run-session; fi
+    if command -v "$tool" >/dev/null; then
+      x_figures "$name"
+    else
+      echo
+      echo "$tool is missing (scripts/install-deps.sh installs it); the figures under $name are left out."
+    fi
+  done
 else
   echo
-  echo "Xvfb or openbox is missing (scripts/install-deps.sh installs them); the X figures are left out."
+  echo "Xvfb or xprop is missing (scripts/install-deps.sh installs them); the X figures are left out."
 fi
 exit 0
