@@ -8,10 +8,11 @@ packages=(
   fonts-dejavu-core
   xvfb openbox xdotool x11-utils x11-apps imagemagick
   xfwm4 dbus-daemon metacity icewm
+  mutter kwin-x11 kwin-style-breeze xwayland wmctrl
   weston qt6-wayland
   clang libclang-rt-dev
   python3 valgrind
-  at-spi2-core python3-pyatspi
+  at-spi2-core python3-pyatspi orca
   dpkg-dev file desktop-file-utils appstream lintian man-db librsvg2-bin
 )
 
