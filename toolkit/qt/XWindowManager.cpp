@@ -120,9 +120,10 @@ void AskCloseBoxOnly(QWidget& Window) {
   xcb_connection_t* c = Connection();
   if (c == nullptr) return;
   // Qt asks for a close box alone through the Motif hints of a utility window, which
-  // xfwm4, metacity and icewm honour. Openbox keeps its minimise and maximise buttons on
-  // a utility window whatever the hints say, and leaves them off a toolbar window, which
-  // it otherwise treats as it treats a utility window.
+  // xfwm4, metacity, icewm and mutter honour (KWin: see MaximiseGoesWithResize). Openbox
+  // keeps its minimise and maximise buttons on a utility window whatever the hints say,
+  // and leaves them off a toolbar window, which it otherwise treats as it treats a
+  // utility window.
   if (RunningWindowManager(c) != "Openbox") return;
   const xcb_atom_t types[] = {Atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR"), Atom(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
                               Atom(c, "_NET_WM_WINDOW_TYPE_NORMAL")};
