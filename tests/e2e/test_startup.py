@@ -105,8 +105,11 @@ class StartButtonTest(ProgramTestCase):
         self.program.window(HELP)
         self.start_help()
         popup = self.popup("Base Address")
-        # The popup carries the base-address panel with the switches for the first address.
-        self.assertEqual(self.read_switches(self.display.screenshot(), popup), self.switches_for(0x200))
+        # The popup carries the base-address panel with the switches for the first address
+        # (a compositing window manager puts the window's picture on the screen a moment
+        # after mapping it).
+        self.assert_soon_equal(lambda: self.read_switches(self.display.screenshot(), popup), self.switches_for(0x200),
+                               "the switches for the first address")
 
         # The four base-address circles are one group: all of them light up together.
         shot = self.display.screenshot()
