@@ -327,7 +327,8 @@ class ProgramTestCase(unittest.TestCase):
         """Opens the Settings menu, reads which entries carry a check mark, closes it."""
         menu = self.open_settings_menu()
         try:
-            shot = self.display.screenshot()
+            # A compositing window manager shows the menu a moment after it is mapped.
+            shot = wait_until(lambda: self._menu_drawn(menu), STATE_TIMEOUT, "the Settings menu on the screen")
             checks = []
             for i, title in enumerate(SETTINGS_ENTRIES):
                 item = Program.menu_item_rect(menu, i, len(SETTINGS_ENTRIES))
@@ -341,6 +342,21 @@ class ProgramTestCase(unittest.TestCase):
             return dict(zip(SETTINGS_ENTRIES, checks))
         finally:
             self.program.close_menu()
+
+    def _menu_drawn(self, menu):
+        """A screenshot once every entry of the open Settings menu shows its text (dark,
+        or light on the coloured highlight), else None."""
+        shot = self.display.screenshot()
+
+        def is_ink(p):
+            return sum(p) < 300 or max(p) - min(p) > 60
+        for i in range(len(SETTINGS_ENTRIES)):
+            item = Program.menu_item_rect(menu, i, len(SETTINGS_ENTRIES))
+            ink = sum(1 for y in range(item.y + 2, item.y + item.h - 2) for x in range(item.x + 30, item.x + 80)
+                      if is_ink(shot.pixel(x, y)))
+            if ink < 6:
+                return None
+        return shot
 
     def choose_setting(self, title):
         """Picks an entry of the Settings menu with the mouse."""
