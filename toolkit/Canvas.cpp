@@ -1,6 +1,7 @@
 #include "toolkit/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "toolkit/Graphic.h"
@@ -46,62 +47,78 @@ std::vector<TSpan> ShapeSpans(int Left, int Top, int Right, int Bottom, int CW, 
   return rows;
 }
 
-// Fills row Y, columns X0 to X1 - 1 (canvas coordinates), within the clip rectangle.
-void FillRow(const TSurface& Surface, const TRect& Clip, TPoint Origin, int Y, int X0, int X1, std::uint32_t Pixel) {
-  Y += Origin.y;
+// Fills row Y, columns X0 to X1 - 1 (surface coordinates), within the clip rectangle.
+void FillRow(const TSurface& Surface, const TRect& Clip, int Y, int X0, int X1, std::uint32_t Pixel) {
   if (Y < Clip.Top || Y >= Clip.Bottom) return;
-  surface::FillSpan(Surface, Y, std::max(X0 + Origin.x, Clip.Left), std::min(X1 + Origin.x, Clip.Right), Pixel);
+  surface::FillSpan(Surface, Y, std::max(X0, Clip.Left), std::min(X1, Clip.Right), Pixel);
 }
 
-// Paints shape rows starting at Top: the pixels with a 4-neighbour outside the shape in
-// the pen colour, the others in the brush colour; a clear pen leaves the whole shape to
-// the brush, a clear brush leaves the inside untouched.
+// The rows of a shape without its pixels that have a 4-neighbour outside it: the shape
+// one line further in. Rows that lose every pixel become empty spans.
+std::vector<TSpan> Inside(const std::vector<TSpan>& Rows) {
+  const size_t n = Rows.size();
+  std::vector<TSpan> inside(n, TSpan{});
+  for (size_t i = 1; i + 1 < n; ++i) {
+    const TSpan& up = Rows[i - 1];
+    const TSpan& down = Rows[i + 1];
+    const int left = std::max({Rows[i].Left + 1, up.Left, down.Left});
+    const int right = std::min({Rows[i].Right - 1, up.Right, down.Right});
+    if (right > left && up.Right > up.Left && down.Right > down.Left) inside[i] = TSpan{left, right};
+  }
+  return inside;
+}
+
+// Paints shape rows starting at row Top (surface coordinates): the outline, Thickness
+// pixels deep, in the pen colour, the rest in the brush colour; a clear pen leaves the
+// whole shape to the brush, a clear brush leaves the inside untouched.
 void PaintSpans(const TCanvas& Canvas, const TSurface& Surface, const TRect& Clip, const std::vector<TSpan>& Rows,
-                int Top) {
+                int Top, int Thickness) {
   const bool hasPen = Canvas.Pen.Style != psClear;
   const bool hasBrush = Canvas.Brush.Style != bsClear;
   if (!hasPen && !hasBrush) return;
   const std::uint32_t pen = surface::PixelOf(Canvas.Pen.Color);
   const std::uint32_t brush = surface::PixelOf(Canvas.Brush.Color);
-  const TPoint origin = Canvas.Origin();
-  const int n = static_cast<int>(Rows.size());
-  for (int i = 0; i < n; ++i) {
-    const TSpan& span = Rows[static_cast<size_t>(i)];
-    const int y = Top + i;
-    if (!hasPen) {
-      FillRow(Surface, Clip, origin, y, span.Left, span.Right, brush);
+  std::vector<TSpan> inside = Rows;
+  if (hasPen) {
+    for (int i = 0; i < Thickness; ++i) inside = Inside(inside);
+  }
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    const TSpan& span = Rows[i];
+    const TSpan& in = inside[i];
+    const int y = Top + static_cast<int>(i);
+    if (in.Right <= in.Left) {
+      FillRow(Surface, Clip, y, span.Left, span.Right, pen);
       continue;
     }
-    // The inside of this row: not at the span's ends, and covered by the rows above and below.
-    int inLeft = span.Left + 1;
-    int inRight = span.Right - 1;
-    if (i == 0 || i == n - 1) {
-      inRight = inLeft;
-    } else {
-      const TSpan& up = Rows[static_cast<size_t>(i - 1)];
-      const TSpan& down = Rows[static_cast<size_t>(i + 1)];
-      inLeft = std::max({inLeft, up.Left, down.Left});
-      inRight = std::min({inRight, up.Right, down.Right});
-    }
-    if (inRight <= inLeft) {
-      FillRow(Surface, Clip, origin, y, span.Left, span.Right, pen);
-      continue;
-    }
-    FillRow(Surface, Clip, origin, y, span.Left, inLeft, pen);
-    if (hasBrush) FillRow(Surface, Clip, origin, y, inLeft, inRight, brush);
-    FillRow(Surface, Clip, origin, y, inRight, span.Right, pen);
+    FillRow(Surface, Clip, y, span.Left, in.Left, pen);
+    if (hasBrush) FillRow(Surface, Clip, y, in.Left, in.Right, brush);
+    FillRow(Surface, Clip, y, in.Right, span.Right, pen);
   }
 }
 
 }  // namespace
 
 void TCanvas::Attach(const TSurface* Surface, TPoint Origin, TRect Clip) {
+  Attach(Surface, TDeviceMap{Origin, TPoint{}, 1.0}, Clip);
+}
+
+void TCanvas::Attach(const TSurface* Surface, const TDeviceMap& Map, TRect Clip) {
   FSurface = Surface;
-  FOrigin = Origin;
+  FMap = Map;
   FClip = Surface != nullptr ? IntersectRect(Clip, Surface->BoundsRect()) : TRect{};
 }
 
-TRect TCanvas::ClipRect() const { return OffsetRect(FClip, TPoint{-FOrigin.x, -FOrigin.y}); }
+TRect TCanvas::ClipRect() const {
+  // Every logical pixel that has a device pixel inside the clip: the one that a device
+  // pixel belongs to is the last whose first device pixel does not lie beyond it.
+  const double s = FMap.Scale;
+  auto first = [s](int Device, int Origin, int Offset) {
+    return static_cast<int>(std::ceil((Device - Origin + 0.5) / s)) - 1 - Offset;
+  };
+  return TRect{first(FClip.Left, FMap.Origin.x, FMap.Offset.x), first(FClip.Top, FMap.Origin.y, FMap.Offset.y),
+               first(FClip.Right - 1, FMap.Origin.x, FMap.Offset.x) + 1,
+               first(FClip.Bottom - 1, FMap.Origin.y, FMap.Offset.y) + 1};
+}
 
 bool TCanvas::BeginDrawing() {
   if (FSurface == nullptr) return false;
@@ -109,52 +126,87 @@ bool TCanvas::BeginDrawing() {
   return true;
 }
 
-void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom) {
-  if (Right <= Left || Bottom <= Top || !BeginDrawing()) return;
-  if (Pen.Style != psDash) {
-    PaintSpans(*this, *FSurface, FClip, ShapeSpans(Left, Top, Right, Bottom, 0, 0), Top);
-    return;
-  }
-  // A dashed outline, three pixels on and three off, walked clockwise from the top-left corner.
-  if (Brush.Style != bsClear) FillRect(TRect{Left + 1, Top + 1, Right - 1, Bottom - 1});
+TRect TCanvas::DeviceRect(const TRect& R) const {
+  const TRect device = FMap.Map(R);
+  return OffsetRect(device, TPoint{-FMap.X(0), -FMap.Y(0)});
+}
+
+void TCanvas::FillSurfaceRect(const TRect& Device, TColor Color) {
+  const std::uint32_t pixel = surface::PixelOf(Color);
+  for (int y = Device.Top; y < Device.Bottom; ++y) FillRow(*FSurface, FClip, y, Device.Left, Device.Right, pixel);
+}
+
+void TCanvas::FillDeviceRect(const TRect& R) {
+  if (Brush.Style == bsClear || !BeginDrawing()) return;
+  FillSurfaceRect(OffsetRect(R, TPoint{FMap.X(0), FMap.Y(0)}), Brush.Color);
+}
+
+void TCanvas::PaintShape(const TRect& Device, int CW, int CH) {
+  PaintSpans(*this, *FSurface, FClip,
+             ShapeSpans(Device.Left, Device.Top, Device.Right, Device.Bottom, CW, CH), Device.Top, OutlineWidth());
+}
+
+void TCanvas::PaintDashedFrame(const TRect& D) {
+  // Three outline widths on and three off, walked clockwise from the top-left corner;
+  // each dot is an outline width deep.
+  const int t = OutlineWidth();
   const std::uint32_t pen = surface::PixelOf(Pen.Color);
   int step = 0;
-  auto dot = [&](int x, int y) {
-    if (step++ % 6 < 3) FillRow(*FSurface, FClip, FOrigin, y, x, x + 1, pen);
+  auto dot = [&](const TRect& Dot) {
+    if (step++ % (6 * t) >= 3 * t) return;
+    for (int y = Dot.Top; y < Dot.Bottom; ++y) FillRow(*FSurface, FClip, y, Dot.Left, Dot.Right, pen);
   };
-  for (int x = Left; x < Right; ++x) dot(x, Top);
-  for (int y = Top + 1; y < Bottom; ++y) dot(Right - 1, y);
-  if (Bottom - 1 > Top) {
-    for (int x = Right - 2; x >= Left; --x) dot(x, Bottom - 1);
+  for (int x = D.Left; x < D.Right; ++x) dot(Rect(x, D.Top, x + 1, D.Top + t));
+  for (int y = D.Top + 1; y < D.Bottom; ++y) dot(Rect(D.Right - t, y, D.Right, y + 1));
+  if (D.Bottom - 1 > D.Top) {
+    for (int x = D.Right - 2; x >= D.Left; --x) dot(Rect(x, D.Bottom - t, x + 1, D.Bottom));
   }
-  if (Right - 1 > Left) {
-    for (int y = Bottom - 2; y > Top; --y) dot(Left, y);
+  if (D.Right - 1 > D.Left) {
+    for (int y = D.Bottom - 2; y > D.Top; --y) dot(Rect(D.Left, y, D.Left + t, y + 1));
   }
+}
+
+void TCanvas::Rectangle(int Left, int Top, int Right, int Bottom) {
+  if (Right <= Left || Bottom <= Top || !BeginDrawing()) return;
+  const TRect device = FMap.Map(Rect(Left, Top, Right, Bottom));
+  if (Pen.Style != psDash) {
+    PaintShape(device, 0, 0);
+    return;
+  }
+  const int t = OutlineWidth();
+  if (Brush.Style != bsClear)
+    FillSurfaceRect(Rect(device.Left + t, device.Top + t, device.Right - t, device.Bottom - t), Brush.Color);
+  PaintDashedFrame(device);
 }
 
 void TCanvas::FillRect(const TRect& R) {
   if (Brush.Style == bsClear || !BeginDrawing()) return;
-  const std::uint32_t brush = surface::PixelOf(Brush.Color);
-  for (int y = R.Top; y < R.Bottom; ++y) FillRow(*FSurface, FClip, FOrigin, y, R.Left, R.Right, brush);
+  FillSurfaceRect(FMap.Map(R), Brush.Color);
 }
 
 void TCanvas::RoundRect(int Left, int Top, int Right, int Bottom, int CornerWidth, int CornerHeight) {
   if (Right <= Left || Bottom <= Top || !BeginDrawing()) return;
-  PaintSpans(*this, *FSurface, FClip, ShapeSpans(Left, Top, Right, Bottom, CornerWidth, CornerHeight), Top);
+  PaintShape(FMap.Map(Rect(Left, Top, Right, Bottom)), ScaleEdge(CornerWidth, FMap.Scale),
+             ScaleEdge(CornerHeight, FMap.Scale));
 }
 
 void TCanvas::Ellipse(int Left, int Top, int Right, int Bottom) {
-  RoundRect(Left, Top, Right, Bottom, Right - Left, Bottom - Top);
+  if (Right <= Left || Bottom <= Top || !BeginDrawing()) return;
+  const TRect device = FMap.Map(Rect(Left, Top, Right, Bottom));
+  PaintShape(device, device.Width(), device.Height());
 }
 
 void TCanvas::TextOut(int X, int Y, const std::string& Text) {
   if (Text.empty() || !BeginDrawing()) return;
+  TFont font = Font;
+  font.Scale *= FMap.Scale;
+  const TPoint at{FMap.X(X), FMap.Y(Y)};
   if (Brush.Style != bsClear) {
-    const TSize extent = Platform().TextExtent(Font, Text);
-    FillRect(Bounds(X, Y, extent.cx, extent.cy));
+    const TSize extent = Platform().TextExtent(font, Text);
+    FillSurfaceRect(Bounds(at.x, at.y, extent.cx, extent.cy), Brush.Color);
   }
   if (FClip.IsEmpty()) return;
-  Platform().DrawText(*FSurface, FClip, TPoint{X + FOrigin.x, Y + FOrigin.y}, Font, Text);
+  Platform().DrawText(*FSurface, FClip, at, font, Text);
 }
 
 int TCanvas::TextWidth(const std::string& Text) const { return Platform().TextExtent(Font, Text).cx; }
@@ -163,19 +215,19 @@ int TCanvas::TextHeight(const std::string& Text) const { return Platform().TextE
 
 TColor TCanvas::Pixel(int X, int Y) const {
   if (FSurface == nullptr) return clNone;
-  X += FOrigin.x;
-  Y += FOrigin.y;
+  X = FMap.X(X);
+  Y = FMap.Y(Y);
   if (X < 0 || Y < 0 || X >= FSurface->Width || Y >= FSurface->Height) return clNone;
   return surface::Read(*FSurface, X, Y);
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor Color) {
-  if (BeginDrawing()) FillRow(*FSurface, FClip, FOrigin, Y, X, X + 1, surface::PixelOf(Color));
+  if (BeginDrawing()) FillSurfaceRect(FMap.Map(Rect(X, Y, X + 1, Y + 1)), Color);
 }
 
 void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect) {
   if (Source.FSurface == nullptr || !BeginDrawing()) return;
-  surface::Copy(*FSurface, OffsetRect(Dest, FOrigin), *Source.FSurface, OffsetRect(SourceRect, Source.FOrigin), FClip);
+  surface::Copy(*FSurface, FMap.Map(Dest), *Source.FSurface, Source.FMap.Map(SourceRect), FClip);
 }
 
 void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
@@ -184,9 +236,18 @@ void TCanvas::Draw(int X, int Y, const TGraphic* Graphic) {
 
 void TCanvas::StretchDraw(const TRect& Dest, const TGraphic* Graphic) {
   if (Graphic == nullptr || Graphic->Empty()) return;
+  const TRect device = FMap.Map(Dest);
+  const TSurface* pixels = Graphic->DrawingSurfaceFor(device.Width(), device.Height());
+  if (pixels == nullptr || !BeginDrawing()) return;
+  surface::Copy(*FSurface, device, *pixels, pixels->BoundsRect(), FClip);
+}
+
+void TCanvas::DrawUnscaled(int X, int Y, const TGraphic* Graphic) {
+  if (Graphic == nullptr || Graphic->Empty()) return;
   const TSurface* pixels = Graphic->DrawingSurface();
   if (pixels == nullptr || !BeginDrawing()) return;
-  surface::Copy(*FSurface, OffsetRect(Dest, FOrigin), *pixels, pixels->BoundsRect(), FClip);
+  surface::Copy(*FSurface, Bounds(FMap.X(X), FMap.Y(Y), pixels->Width, pixels->Height), *pixels,
+                pixels->BoundsRect(), FClip);
 }
 
 void BitBlt(TCanvas& Dest, int X, int Y, int Width, int Height, const TCanvas& Source, int SX, int SY) {

@@ -3,13 +3,6 @@
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 
 void TCustomControl::PaintWindow(TCanvas& Surface, const TRect& Damaged) {
-  const TPoint origin = Surface.Origin();
-  FCanvas.Attach(Surface.Surface(), origin, OffsetRect(Damaged, origin));
-  try {
-    Paint();
-  } catch (...) {
-    FCanvas.Detach();
-    throw;
-  }
-  FCanvas.Detach();
+  const TCanvasAttachment attached(FCanvas, Surface.Surface(), Surface.Map(), Surface.Map().Map(Damaged));
+  Paint();
 }

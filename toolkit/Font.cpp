@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "toolkit/DeviceMap.h"
+
 namespace {
 
 // Number * Numerator / Denominator rounded to the nearest integer, halves away from zero.
@@ -19,4 +21,4 @@ void TFont::SetHeight(int Height) {
   Size = MulDiv(std::abs(Height), 72, 96);
 }
 
-int TFont::PixelHeight() const { return MulDiv(Size, 96, 72); }
+int TFont::PixelHeight() const { return ScaleEdge(MulDiv(Size, 96, 72), Scale); }

@@ -15,13 +15,17 @@ class TFont {
   int Size = 8;  // points; PixelHeight() derives the character height from it
   TColor Color = clWindowText;
   unsigned Style = 0;  // TFontStyle bits
+  // Device pixels a pixel of the font: text drawn onto the device pixels of a display
+  // at 150 % has the scale 1.5, so that its glyphs are drawn at their full resolution.
+  double Scale = 1.0;
 
   // Height as a negative character height in pixels, the way window definitions store it.
   void SetHeight(int Height);
-  // The character height in pixels: the point size at 96 dpi, rounded.
+  // The character height in pixels: the point size at 96 dpi, rounded, then taken
+  // Scale times and rounded again.
   int PixelHeight() const;
   bool operator==(const TFont& o) const {
-    return Name == o.Name && Size == o.Size && Color == o.Color && Style == o.Style;
+    return Name == o.Name && Size == o.Size && Color == o.Color && Style == o.Style && Scale == o.Scale;
   }
   bool operator!=(const TFont& o) const { return !(*this == o); }
 };

@@ -13,6 +13,7 @@ class TGraphicControl : public TControl {
 
   // During a paint the canvas shows the parent's surface under the control.
   TCanvas& Canvas() { return FCanvas; }
+  const TCanvas& Canvas() const { return FCanvas; }
   // Called by the parent's paint pass with the canvas attached.
   virtual void Paint() {}
 

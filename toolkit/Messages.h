@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "toolkit/DeviceMap.h"
 #include "toolkit/Types.h"
 
 class TAccessible;
@@ -104,14 +105,17 @@ struct TCMMouseLeave : TCMMouseNotice {
       : TCMMouseNotice(CM_MOUSELEAVE, ASource, AChild) {}
 };
 
-// WM_PAINT: paint Damaged (in the control's coordinates) onto Surface, where the
-// control's (0, 0) lies at Origin.
+// WM_PAINT: paint Damaged (in the control's logical coordinates) onto Surface, whose
+// pixels are device pixels; Map tells where the control's logical pixels land on it.
+// At a scale of 1 the control's (0, 0) simply lies at Origin.
 struct TWMPaint : TMessage {
   TWMPaint(const TSurface& ASurface, const TRect& ADamaged, TPoint AOrigin)
-      : TMessage(WM_PAINT), Surface(&ASurface), Damaged(ADamaged), Origin(AOrigin) {}
+      : TMessage(WM_PAINT), Surface(&ASurface), Damaged(ADamaged), Map{AOrigin, TPoint{}, 1.0} {}
+  TWMPaint(const TSurface& ASurface, const TRect& ADamaged, const TDeviceMap& AMap)
+      : TMessage(WM_PAINT), Surface(&ASurface), Damaged(ADamaged), Map(AMap) {}
   const TSurface* Surface;
   TRect Damaged;
-  TPoint Origin;
+  TDeviceMap Map;
 };
 
 // WM_SIZE: the new client size.

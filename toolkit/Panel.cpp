@@ -29,35 +29,37 @@ void TCustomPanel::SetCaption(const std::string& V) {
 }
 
 namespace {
-// One bevel ring: light on the top and left, dark on the bottom and right (swapped when lowered).
+// One bevel ring a line width deep for each pixel of Width: light on the top and left,
+// dark on the bottom and right (swapped when lowered). R is in device pixels.
 void DrawBevel(TCanvas& C, TRect& R, TBevelCut Cut, int Width) {
   if (Cut == bvNone) return;
   const TColor light = clWhite, dark = clGray;
   const TColor topLeft = Cut == bvLowered ? dark : light;
   const TColor bottomRight = Cut == bvLowered ? light : dark;
-  for (int i = 0; i < Width && R.Width() > 1 && R.Height() > 1; ++i) {
+  const int t = C.LineWidth();
+  for (int i = 0; i < Width && R.Width() > t && R.Height() > t; ++i) {
     if (Cut != bvSpace) {
       C.Brush.Style = bsSolid;
       C.Brush.Color = topLeft;
-      C.FillRect(Rect(R.Left, R.Top, R.Right, R.Top + 1));
-      C.FillRect(Rect(R.Left, R.Top, R.Left + 1, R.Bottom));
+      C.FillDeviceRect(Rect(R.Left, R.Top, R.Right, R.Top + t));
+      C.FillDeviceRect(Rect(R.Left, R.Top, R.Left + t, R.Bottom));
       C.Brush.Color = bottomRight;
-      C.FillRect(Rect(R.Left, R.Bottom - 1, R.Right, R.Bottom));
-      C.FillRect(Rect(R.Right - 1, R.Top, R.Right, R.Bottom));
+      C.FillDeviceRect(Rect(R.Left, R.Bottom - t, R.Right, R.Bottom));
+      C.FillDeviceRect(Rect(R.Right - t, R.Top, R.Right, R.Bottom));
     }
-    R = Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
+    R = Rect(R.Left + t, R.Top + t, R.Right - t, R.Bottom - t);
   }
 }
 }  // namespace
 
 void TCustomPanel::Paint() {
   TCanvas& c = Canvas();
-  TRect r = ClientRect();
+  TRect r = c.DeviceRect(ClientRect());
   DrawBevel(c, r, FBevelOuter, FBevelWidth);
   DrawBevel(c, r, FBevelInner, FBevelWidth);
   c.Brush.Style = bsSolid;
   c.Brush.Color = Color();
-  c.FillRect(r);
+  c.FillDeviceRect(r);
   if (!FCaption.empty()) {
     c.Font = Font();
     c.Brush.Style = bsClear;

@@ -290,12 +290,12 @@ void TWinControl::PaintWindow(TCanvas&, const TRect&) {}
 
 void TWinControl::PaintHandler(TCanvas& Target, const TRect& Damaged) {
   Target.Changing();
-  if (Target.Surface() != nullptr) PaintSurface(*Target.Surface(), Target.Origin(), Damaged);
+  if (Target.Surface() != nullptr) PaintSurface(*Target.Surface(), Target.Map(), Damaged);
 }
 
-void TWinControl::PaintSurface(const TSurface& Surface, TPoint Origin, const TRect& Damaged) {
+void TWinControl::PaintSurface(const TSurface& Surface, const TDeviceMap& Map, const TRect& Damaged) {
   TCanvas canvas;
-  canvas.Attach(&Surface, Origin, OffsetRect(Damaged, Origin));
+  canvas.Attach(&Surface, Map, Map.Map(Damaged));
   if (!FOpaque) {
     canvas.Brush.Color = FColor;
     canvas.Brush.Style = bsSolid;
@@ -308,14 +308,8 @@ void TWinControl::PaintSurface(const TSurface& Surface, TPoint Origin, const TRe
     if (g == nullptr || !g->Visible()) continue;
     const TRect clip = IntersectRect(g->BoundsRect(), Damaged);
     if (clip.IsEmpty()) continue;
-    g->Canvas().Attach(&Surface, TPoint{g->Left() + Origin.x, g->Top() + Origin.y}, OffsetRect(clip, Origin));
-    try {
-      g->Paint();
-    } catch (...) {
-      g->Canvas().Detach();
-      throw;
-    }
-    g->Canvas().Detach();
+    const TCanvasAttachment attached(g->Canvas(), &Surface, Map.Moved(TPoint{g->Left(), g->Top()}), Map.Map(clip));
+    g->Paint();
   }
 }
 
@@ -323,7 +317,7 @@ void TWinControl::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_PAINT: {
       auto& paint = static_cast<TWMPaint&>(Message);
-      PaintSurface(*paint.Surface, paint.Origin, paint.Damaged);
+      PaintSurface(*paint.Surface, paint.Map, paint.Damaged);
       break;
     }
     case WM_SIZE: WMSize(static_cast<TWMSize&>(Message)); break;

@@ -61,8 +61,8 @@ class TWinControl : public TControl, protected TMessageClient {
   void AlignControls();
 
   // The toolkit's paint pass over Damaged (client coordinates): erase, PaintWindow, then
-  // the windowless children. It draws straight onto Target's surface, where this
-  // control's (0, 0) lies at Target's origin.
+  // the windowless children. It draws straight onto Target's surface, with Target's
+  // map from this control's logical pixels to the surface's device pixels.
   void PaintHandler(TCanvas& Target, const TRect& Damaged);
   // The windowless child under the mouse, if any; cleared when it is hidden or removed.
   TControl* MouseControl() const { return FMouseControl; }
@@ -123,8 +123,8 @@ class TWinControl : public TControl, protected TMessageClient {
   bool FOpaque = false;
 
  private:
-  // The paint pass itself, onto Surface where this control's (0, 0) lies at Origin.
-  void PaintSurface(const TSurface& Surface, TPoint Origin, const TRect& Damaged);
+  // The paint pass itself, onto Surface, where Map puts this control's logical pixels.
+  void PaintSurface(const TSurface& Surface, const TDeviceMap& Map, const TRect& Damaged);
   // Makes the widget of a control whose parent has one (or that has no parent), with
   // the widgets of its visible windowed children, and orders the focus chain.
   void CreateHandle();

@@ -2,6 +2,11 @@
 // areas): each damaged rectangle becomes a WM_PAINT, each mouse event a mouse message.
 // A small control keeps a picture of what it painted, so that a window shown again
 // copies it instead of drawing it anew.
+//
+// Controls paint device pixels: on a display at 150 % the window's backing store holds
+// 1.5 device pixels for each logical one, and a WM_PAINT carries the map from the
+// control's logical pixels to the surface's. The map counts from the window, so that a
+// control and the widgets inside it round their edges alike.
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -47,14 +52,18 @@ class TkPaintWidget : public QWidget {
   bool KeepsPicture() const { return width() * height() <= kMaxPicturePixels; }
   void PaintFromPicture(const QRegion& Region);
   void PaintStraight(const QRegion& Region);
-  // The window's backing store while it is painted and Origin, where the widget's
-  // (0, 0) lies on it; empty when the paint goes elsewhere (a grab, a scaled display).
-  TSurface BackingStore(QPoint& Origin) const;
+  // The window's backing store while it is painted, with the map of this widget's
+  // logical pixels onto it; empty when the paint goes elsewhere (a grab).
+  TSurface BackingStore(TDeviceMap& Map) const;
+  // The map of this widget's logical pixels onto the device pixels of its window.
+  TDeviceMap WindowMap() const;
 
   const TQtLink* FLink = nullptr;
   // What the control last painted, for repaints it did not ask for (its window shown
   // again, uncovered): those copy the picture instead of running the control's paint.
+  // The picture holds the widget's device pixels in its window, as FPictureMap maps them.
   QImage FPicture;
+  TDeviceMap FPictureMap;
   QRegion FStale;
 };
 
@@ -67,40 +76,51 @@ void TkPaintWidget::paintEvent(QPaintEvent* Event) {
   }
 }
 
-TSurface TkPaintWidget::BackingStore(QPoint& Origin) const {
-  // The redirection runs from the widget to the backing store: its negation is where
-  // the widget's (0, 0) lies there.
+TDeviceMap TkPaintWidget::WindowMap() const {
+  const QPoint offset = mapTo(window(), QPoint(0, 0));
+  return TDeviceMap{TPoint{}, TPoint{offset.x(), offset.y()}, devicePixelRatioF()};
+}
+
+TSurface TkPaintWidget::BackingStore(TDeviceMap& Map) const {
+  // The redirection runs from the widget to the backing store, in logical pixels: its
+  // negation is where the widget's (0, 0) lies there.
   QPoint redirection;
   QPaintDevice* device = redirected(&redirection);
-  Origin = -redirection;
   if (device == nullptr || device->devType() != QInternal::Image) return TSurface{};
+  Map = TDeviceMap{TPoint{}, TPoint{-redirection.x(), -redirection.y()}, devicePixelRatioF()};
   return SurfaceOf(*static_cast<QImage*>(device));
 }
 
 void TkPaintWidget::PaintFromPicture(const QRegion& Region) {
-  if (FPicture.size() != size()) {
-    FPicture = QImage(size(), QImage::Format_RGB32);
+  TDeviceMap direct;
+  const TSurface store = BackingStore(direct);
+  const TDeviceMap window = store.Empty() ? WindowMap() : direct;
+  // The picture starts at the widget's first device pixel; it is drawn again whole when
+  // the scale, or the widget's place in the rounding of its window, has changed.
+  const TRect area = window.Map(FromQRect(rect()));
+  const TDeviceMap pictureMap{TPoint{-area.Left, -area.Top}, window.Offset, window.Scale};
+  if (FPicture.size() != QSize(area.Width(), area.Height()) || !SameRounding(pictureMap, FPictureMap)) {
+    FPicture = QImage(area.Width(), area.Height(), QImage::Format_RGB32);
     AllStale();
   }
+  FPictureMap = pictureMap;
   // Only the parts out of date are painted again, each rectangle on its own.
   const QRegion outOfDate = Region & FStale;
   FStale -= outOfDate;
   const TSurface picture = SurfaceOf(FPicture);
-  for (const QRect& r : outOfDate) FLink->Deliver(TWMPaint(picture, FromQRect(r), TPoint{0, 0}));
+  for (const QRect& r : outOfDate) FLink->Deliver(TWMPaint(picture, FromQRect(r), pictureMap));
   // Straight into the window's backing store when possible, else through Qt.
-  QPoint origin;
-  const TSurface direct = BackingStore(origin);
-  if (!direct.Empty()) {
+  if (!store.Empty()) {
     for (const QRect& r : Region) {
-      const TRect target = OffsetRect(FromQRect(r), TPoint{origin.x(), origin.y()});
-      surface::Copy(direct, target, picture, FromQRect(r), target);
+      const TRect target = direct.Map(FromQRect(r));
+      surface::Copy(store, target, picture, pictureMap.Map(FromQRect(r)), target);
     }
     return;
   }
   QPainter painter(this);
   for (const QRect& r : Region) {
     painter.setClipRect(r);
-    painter.drawImage(r.topLeft(), FPicture, r);
+    painter.drawImage(QRectF(r), FPicture, QRectF(ToQRect(pictureMap.Map(FromQRect(r)))));
   }
 }
 
@@ -108,27 +128,28 @@ void TkPaintWidget::PaintStraight(const QRegion& Region) {
   // The damaged area is painted rectangle by rectangle (Qt leaves out the opaque
   // children), straight into the window's backing store when possible, as Qt's own
   // widgets draw.
-  QPoint origin;
-  const TSurface direct = BackingStore(origin);
-  // Otherwise (a grab into a pixmap, a scaled display) each rectangle goes through a
-  // scratch image of its own size, copied in one block; nothing of it is kept between
-  // paints. The painter is clipped to that one rectangle so that Qt copies the block
-  // straight: a clip of several rectangles would send it through a general path that
-  // starts a pool of threads.
+  TDeviceMap direct;
+  const TSurface store = BackingStore(direct);
+  // Otherwise (a grab into a pixmap) each rectangle goes through a scratch image of its
+  // device size, copied in one block; nothing of it is kept between paints. The painter
+  // is clipped to that one rectangle so that Qt copies the block straight: a clip of
+  // several rectangles would send it through a general path that starts a pool of threads.
   std::optional<QPainter> painter;
-  if (direct.Empty()) painter.emplace(this);
+  if (store.Empty()) painter.emplace(this);
+  const TDeviceMap window = store.Empty() ? WindowMap() : direct;
   for (const QRect& r : Region) {
     if (r.isEmpty()) continue;
     const TRect damaged = FromQRect(r);
-    if (!direct.Empty()) {
-      FLink->Deliver(TWMPaint(direct, damaged, TPoint{origin.x(), origin.y()}));
+    if (!store.Empty()) {
+      FLink->Deliver(TWMPaint(store, damaged, direct));
       continue;
     }
-    QImage scratch(r.size(), QImage::Format_RGB32);
+    const TRect area = window.Map(damaged);
+    QImage scratch(area.Width(), area.Height(), QImage::Format_RGB32);
     const TSurface surface = SurfaceOf(scratch);
-    FLink->Deliver(TWMPaint(surface, damaged, TPoint{-r.left(), -r.top()}));
+    FLink->Deliver(TWMPaint(surface, damaged, TDeviceMap{TPoint{-area.Left, -area.Top}, window.Offset, window.Scale}));
     painter->setClipRect(r);
-    painter->drawImage(r.topLeft(), scratch);
+    painter->drawImage(QRectF(r), scratch);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "toolkit/qt/QtSurface.h"
 
 TSurface SurfaceOf(QImage& Image) {
-  if (Image.isNull() || Image.devicePixelRatio() != 1.0) return TSurface{};
+  if (Image.isNull()) return TSurface{};
   TSurfaceFormat format;
   switch (Image.format()) {
     case QImage::Format_RGB32: format = TSurfaceFormat::Rgb32; break;
