@@ -30,6 +30,18 @@ TPixelBuffer Converted(const TSurface& Source, TSurfaceFormat Format) {
   return result;
 }
 
+// The path of a picture's version at a whole Scale: "@2x" before the file's extension.
+std::string VersionPath(const std::string& Path, int Scale) {
+  const std::string mark = "@" + std::to_string(Scale) + "x";
+  const size_t slash = Path.find_last_of('/');
+  const size_t dot = Path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return Path + mark;
+  return Path.substr(0, dot) + mark + Path.substr(dot);
+}
+
+// The largest scale of a picture's versions that the program looks for.
+constexpr int kMaxVersionScale = 4;
+
 // The bits per pixel that a BMP file's header declares, or 0 when Data is no BMP.
 int BmpBitCount(const std::vector<std::uint8_t>& Data) {
   if (Data.size() < 30 || Data[0] != 'B' || Data[1] != 'M') return 0;
@@ -56,6 +68,7 @@ void TBitmap::Changing() {
     FPixels = Converted(shared, shared.Format);
   }
   ++FVersion;
+  FSourcePath.clear();
 }
 
 void TBitmap::SetSize(int Width, int Height) {
@@ -99,6 +112,8 @@ void TBitmap::Assign(const TBitmap& Source) {
   // The pixels are shared until either bitmap writes to them.
   FPixels = Source.FPixels;
   FFormat = Source.FFormat;
+  FSourcePath = Source.FSourcePath;
+  FScaledCopy = TPixelBuffer{};
   FWidth = Source.FWidth;
   FHeight = Source.FHeight;
   Transparent = Source.Transparent;
@@ -126,6 +141,7 @@ bool TBitmap::LoadFromFile(const std::string& Path) {
   ++FVersion;
   FDrawingCopy = FFormat == pf24bit ? decoded : TPixelBuffer{};
   FDrawingCopyVersion = FVersion;
+  FSourcePath = Path;
   Reattach();
   return true;
 }
@@ -138,6 +154,33 @@ const TSurface* TBitmap::DrawingSurface() const {
     FDrawingCopyVersion = FVersion;
   }
   return &FDrawingCopy.Surface;
+}
+
+const TSurface* TBitmap::DrawingSurfaceFor(int Width, int Height) const {
+  const TSurface* own = DrawingSurface();
+  if (own == nullptr || FSourcePath.empty() || (Width == FWidth && Height == FHeight) || Width <= 0 || Height <= 0)
+    return own;
+  if (FScaledCopy.Memory && FScaledCopyVersion == FVersion && FScaledCopy.Surface.Width == Width &&
+      FScaledCopy.Surface.Height == Height)
+    return &FScaledCopy.Surface;
+  // The smallest version that covers the area, else the largest there is.
+  TPixelBuffer best;
+  if (Width > FWidth || Height > FHeight) {
+    for (int scale = 2; scale <= kMaxVersionScale; ++scale) {
+      std::vector<std::uint8_t> data;
+      TPixelBuffer version;
+      if (!Platform().ReadFile(VersionPath(FSourcePath, scale), data) || !Platform().DecodeBmp(data, version) ||
+          version.Surface.Width != FWidth * scale || version.Surface.Height != FHeight * scale)
+        continue;
+      best = std::move(version);
+      if (best.Surface.Width >= Width && best.Surface.Height >= Height) break;
+    }
+  }
+  const TSurface& source = best.Memory ? best.Surface : *own;
+  FScaledCopy = BlankPixels(Width, Height, TSurfaceFormat::Rgb32);
+  surface::ScaleSmoothly(FScaledCopy.Surface, source);
+  FScaledCopyVersion = FVersion;
+  return &FScaledCopy.Surface;
 }
 
 TPicture::TPicture() = default;

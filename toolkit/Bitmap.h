@@ -36,9 +36,16 @@ class TBitmap : public TGraphic {
   const TCanvas& Canvas() const { return FCanvas; }
   void Assign(const TBitmap& Source);
   // Loads an uncompressed BMP from a resource path (":/name") or a file; false when it cannot.
+  // Larger versions of the same picture, drawn for displays at other scales, may lie
+  // beside it: "card@2x.bmp" twice as wide and high as "card.bmp", "card@3x.bmp" three times.
   bool LoadFromFile(const std::string& Path);
   // A 24-bit bitmap keeps a 32-bit copy for drawing, made again only after its pixels change.
   const TSurface* DrawingSurface() const override;
+  // A loaded picture drawn into a larger area takes the smallest of its larger versions
+  // that covers the area, or its largest, scaled smoothly to the area; a smaller area
+  // gets the picture itself scaled down smoothly. The result is kept for the next paint.
+  // Pixels changed after loading leave the versions aside.
+  const TSurface* DrawingSurfaceFor(int Width, int Height) const override;
 
  private:
   // Makes the pixels this bitmap's own before they are written, and marks them changed.
@@ -54,6 +61,12 @@ class TBitmap : public TGraphic {
   std::uint64_t FVersion = 0;
   mutable TPixelBuffer FDrawingCopy;
   mutable std::uint64_t FDrawingCopyVersion = 0;
+  // The file the pixels came from, beside which lie its larger versions; empty once the
+  // pixels have changed.
+  std::string FSourcePath;
+  // The picture last made for an area of another size, for one count of the changes.
+  mutable TPixelBuffer FScaledCopy;
+  mutable std::uint64_t FScaledCopyVersion = 0;
   TCanvas FCanvas;
 };
 

@@ -86,6 +86,28 @@ std::vector<int> NearestMap(int first, int count, int destSize, int sourceStart,
   return map;
 }
 
+// The source pixels under each of DestSize destination pixels when SourceSize source
+// pixels are spread over them, with the length of each one's share. Lengths are counted
+// in units of 1 / DestSize of a source pixel, so they are whole numbers and the shares
+// of one destination pixel add up to SourceSize.
+struct TShare {
+  int Source;
+  int Length;
+};
+std::vector<std::vector<TShare>> Shares(int destSize, int sourceSize) {
+  std::vector<std::vector<TShare>> shares(static_cast<size_t>(destSize));
+  for (int d = 0; d < destSize; ++d) {
+    const long long lo = static_cast<long long>(d) * sourceSize;
+    const long long hi = lo + sourceSize;
+    for (long long s = lo / destSize; s * destSize < hi; ++s) {
+      const long long from = std::max(lo, s * destSize);
+      const long long to = std::min(hi, (s + 1) * destSize);
+      if (to > from) shares[static_cast<size_t>(d)].push_back(TShare{static_cast<int>(s), static_cast<int>(to - from)});
+    }
+  }
+  return shares;
+}
+
 bool Overlaps(const TSurface& a, const TSurface& b) {
   const std::uint8_t* aEnd = a.Bits + static_cast<std::ptrdiff_t>(a.Height) * a.Stride;
   const std::uint8_t* bEnd = b.Bits + static_cast<std::ptrdiff_t>(b.Height) * b.Stride;
@@ -161,6 +183,40 @@ void Copy(const TSurface& Dest, const TRect& DestRect, const TSurface& Source, c
     for (int j = 0; j < target.Width(); ++j) {
       const int sx = columns[static_cast<size_t>(j)];
       if (sx >= 0) Put(to, Dest.Format, target.Left + j, Get(from, Source.Format, sx));
+    }
+  }
+}
+
+void ScaleSmoothly(const TSurface& Dest, const TSurface& Source) {
+  if (Dest.Empty() || Source.Empty()) return;
+  const auto columns = Shares(Dest.Width, Source.Width);
+  const auto rows = Shares(Dest.Height, Source.Height);
+  const unsigned long long whole = static_cast<unsigned long long>(Source.Width) * Source.Height;
+  // One destination row at a time: the source rows under it are summed column by column,
+  // then the columns under each destination pixel.
+  std::vector<std::uint32_t> sums(static_cast<size_t>(Source.Width) * 3);
+  for (int y = 0; y < Dest.Height; ++y) {
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (const TShare& row : rows[static_cast<size_t>(y)]) {
+      const std::uint8_t* from = Source.Row(row.Source);
+      for (int x = 0; x < Source.Width; ++x) {
+        const std::uint32_t pixel = Get(from, Source.Format, x);
+        std::uint32_t* sum = &sums[static_cast<size_t>(x) * 3];
+        sum[0] += (pixel & 0xFF) * static_cast<std::uint32_t>(row.Length);
+        sum[1] += ((pixel >> 8) & 0xFF) * static_cast<std::uint32_t>(row.Length);
+        sum[2] += ((pixel >> 16) & 0xFF) * static_cast<std::uint32_t>(row.Length);
+      }
+    }
+    std::uint8_t* to = Dest.Row(y);
+    for (int x = 0; x < Dest.Width; ++x) {
+      unsigned long long total[3] = {0, 0, 0};
+      for (const TShare& column : columns[static_cast<size_t>(x)]) {
+        const std::uint32_t* sum = &sums[static_cast<size_t>(column.Source) * 3];
+        for (int c = 0; c < 3; ++c) total[c] += static_cast<unsigned long long>(sum[c]) * column.Length;
+      }
+      std::uint32_t pixel = kOpaque;
+      for (int c = 0; c < 3; ++c) pixel |= static_cast<std::uint32_t>((total[c] + whole / 2) / whole) << (8 * c);
+      Put(to, Dest.Format, x, pixel);
     }
   }
 }

@@ -26,4 +26,9 @@ void FillSpan(const TSurface& Surface, int Y, int X0, int X1, std::uint32_t Pixe
 void Copy(const TSurface& Dest, const TRect& DestRect, const TSurface& Source, const TRect& SourceRect,
           const TRect& Clip);
 
+// Fills the whole of Dest with the whole of Source scaled smoothly: each destination
+// pixel is the average of the source pixels under it, each weighted by the area it
+// covers, rounded to the nearest value. Dest must not share Source's memory.
+void ScaleSmoothly(const TSurface& Dest, const TSurface& Source);
+
 }  // namespace surface
