@@ -13,7 +13,7 @@ constexpr int kSlotTop = 13;
 
 // The grey slot of switch I in the upright picture: what a switch's bounds are.
 TRect SlotRect(const TSwitchGeometry& G, int I) {
-  return Rect(G.SwitchLeft(I), kSlotTop, G.SwitchLeft(I) + G.SW, G.Y - 3);
+  return Rect(G.SwitchLeft(I), G.SlotTop, G.SwitchLeft(I) + G.SW, G.SlotBottom);
 }
 
 // The hex digits of Text in their order, upper case; everything else is dropped.
@@ -63,7 +63,24 @@ TSwitchGeometry SwitchGeometry(int W, int H, int N, int FontHeight) {
   geometry.SW = (W - 3) / (N + 1);
   geometry.G = (W - 3 - N * geometry.SW) / N + 1;
   geometry.P = geometry.SW + geometry.G - 1;
+  geometry.SlotTop = kSlotTop;
+  geometry.SlotBottom = geometry.Y - 3;
+  geometry.DigitRow = geometry.Y + FontHeight - 1;
   return geometry;
+}
+
+TSwitchGeometry ScaledSwitchGeometry(const TSwitchGeometry& Geometry, double Scale) {
+  auto scaled = [Scale](int V) { return ScaleEdge(V, Scale); };
+  TSwitchGeometry device;
+  device.Y = scaled(Geometry.Y);
+  device.K = scaled(Geometry.K);
+  device.SW = scaled(Geometry.SW);
+  device.G = scaled(Geometry.G);
+  device.P = scaled(Geometry.P);
+  device.SlotTop = scaled(Geometry.SlotTop);
+  device.SlotBottom = scaled(Geometry.SlotBottom);
+  device.DigitRow = scaled(Geometry.DigitRow);
+  return device;
 }
 
 TFont SwitchLabelFont() {
@@ -142,21 +159,26 @@ TRect TBaseAddress::SwitchBounds(int I) const {
   return TurnRect(SlotRect(g, I), upright.cx, upright.cy, Orientation());
 }
 
-void TBaseAddress::ComposeUpright(TBitmap& Work, int W, int H) {
+void TBaseAddress::ComposeUpright(TBitmap& Work, int W, int H, double Scale) {
   TCanvas& canvas = Work.Canvas();
   const TPen savedPen = canvas.Pen;
   const TBrush savedBrush = canvas.Brush;
   const int n = FNumSwitches;
   canvas.Font = SwitchLabelFont();
-  const int fontHeight = canvas.Font.PixelHeight();
-  const TSwitchGeometry g = SwitchGeometry(W, H, n, fontHeight);
+  // The bank is laid out in logical pixels and drawn in device pixels, the labels in
+  // the font at its device size.
+  const TSwitchGeometry g = ScaledSwitchGeometry(SwitchGeometry(W, H, n, canvas.Font.PixelHeight()), Scale);
+  canvas.Font.Scale = Scale;
+  const int right = Work.Width();
+  const int bottom = Work.Height();
 
   canvas.Pen = TPen{};
   canvas.Pen.Color = clBlack;
+  canvas.Pen.Width = LineWidth(Scale);
   canvas.Brush = TBrush{clBlack, bsSolid};
-  canvas.Rectangle(0, 0, W, g.Y);  // the switch body
+  canvas.Rectangle(0, 0, right, g.Y);  // the switch body
   canvas.Brush.Color = clGreen;
-  canvas.FillRect(Rect(0, g.Y, W, H));  // the label band
+  canvas.FillRect(Rect(0, g.Y, right, bottom));  // the label band
 
   canvas.Brush.Style = bsClear;
   canvas.TextOut(0, 0, "ON");
@@ -172,13 +194,13 @@ void TBaseAddress::ComposeUpright(TBitmap& Work, int W, int H) {
     const int textX = x + g.SW / 2 - letterWidth / 2;
     canvas.Brush.Style = bsClear;
     canvas.TextOut(textX, g.Y, "A");
-    canvas.TextOut(textX, g.Y + fontHeight - 1, std::to_string(line));
+    canvas.TextOut(textX, g.DigitRow, std::to_string(line));
 
     canvas.Brush = TBrush{FSwitchColor, bsSolid};
     if (SwitchOn(i))
-      canvas.Rectangle(x, kSlotTop, x + g.SW, kSlotTop + g.K);  // toward the "ON" legend
+      canvas.Rectangle(x, g.SlotTop, x + g.SW, g.SlotTop + g.K);  // toward the "ON" legend
     else
-      canvas.Rectangle(x, g.Y - 3 - g.K, x + g.SW, g.Y - 3);
+      canvas.Rectangle(x, g.SlotBottom - g.K, x + g.SW, g.SlotBottom);
   }
   canvas.Pen = savedPen;
   canvas.Brush = savedBrush;

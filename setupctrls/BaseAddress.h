@@ -15,12 +15,18 @@ struct TSwitchGeometry {
   int SW = 0;  // slot width
   int G = 0;   // gap before the first switch
   int P = 0;   // pitch from one switch to the next
+  int SlotTop = 0;     // where every slot begins, and an ON knob
+  int SlotBottom = 0;  // where every slot ends (exclusive), and an OFF knob
+  int DigitRow = 0;    // top of the digits under the "A" of each label
   // Left edge of switch I, counted from 0 at the left of the upright picture.
   int SwitchLeft(int I) const { return I * P + G; }
 };
 
 // N switches (1 to 10) whose labels use a font FontHeight pixels high.
 TSwitchGeometry SwitchGeometry(int W, int H, int N, int FontHeight);
+// The same bank in device pixels, Scale of them a pixel: each figure rounded once, so
+// that every switch has the same width and the same distance to the next.
+TSwitchGeometry ScaledSwitchGeometry(const TSwitchGeometry& Geometry, double Scale);
 
 // The label font: white 8-point "MS Sans Serif" (or the nearest face the toolkit has).
 TFont SwitchLabelFont();
@@ -68,7 +74,7 @@ class TBaseAddress : public TOrientedGraphic {
   TRect SwitchBounds(int I) const;
 
  protected:
-  void ComposeUpright(TBitmap& Work, int W, int H) override;
+  void ComposeUpright(TBitmap& Work, int W, int H, double Scale) override;
   // A group named after the address it shows, one check box per switch.
   std::unique_ptr<TControlAccessible> CreateAccessible() override;
 

@@ -131,7 +131,9 @@ void TBoardHighlight::SetTitle(const std::string& Value) {
 }
 
 void TBoardHighlight::RenderLooks() {
-  const int w = Width(), h = Height();
+  // The looks are made in device pixels, from the picture beneath as the display shows it.
+  const TRect area = Canvas().DeviceRect(ClientRect());
+  const int w = area.Width(), h = area.Height();
   struct Look {
     TBitmap& Bitmap;
     bool Bright;
@@ -141,9 +143,16 @@ void TBoardHighlight::RenderLooks() {
   for (Look& look : looks) {
     look.Bitmap.SetSize(w, h);
     // The canvas shows the board as painted so far under this highlight.
-    look.Bitmap.Canvas().CopyRect(Rect(0, 0, w, h), Canvas(), Rect(0, 0, w, h));
+    look.Bitmap.Canvas().CopyRect(Rect(0, 0, w, h), Canvas(), ClientRect());
     TintEllipse(look.Bitmap, w - 1, h - 1, look.Bright, FHighlightColor, look.Alpha);
   }
+  FLooksMap = Canvas().Map();
+}
+
+bool TBoardHighlight::LooksFit() const {
+  const TRect area = Canvas().DeviceRect(ClientRect());
+  return SameRounding(FLooksMap, Canvas().Map()) &&
+         FNormalBitmap.Width() == area.Width() && FNormalBitmap.Height() == area.Height();
 }
 
 void TBoardHighlight::Prepare() {
@@ -162,13 +171,17 @@ void TBoardHighlight::Paint() {
   } else if (!FPrepared) {
     Prepare();
     FPrepared = true;
+  } else if (!LooksFit()) {
+    // The window went to a display of another scale (or, at a scale of fractions, the
+    // highlight to another place on its pixels): the looks are made once more for it.
+    RenderLooks();
   }
   const TBitmap* look = &FNormalBitmap;
   if (FPopupActive && FHot)
     look = &FBrightBitmap;
   else if (FPopupActive || FHot)
     look = &FStrongBitmap;
-  Canvas().Draw(0, 0, look);
+  Canvas().DrawUnscaled(0, 0, look);
 }
 
 void TBoardHighlight::WndProc(TMessage& Message) {

@@ -108,6 +108,8 @@ class TBoardHighlight : public TGraphicControl {
  private:
   void RenderLooks();
   void Prepare();
+  // Whether the looks were made for the device pixels the highlight is painted onto now.
+  bool LooksFit() const;
   // Calls Fn on every linked highlight, this one included, walking the parent's
   // children by index up to the count taken at the start.
   void ForEachLinked(const std::function<void(TBoardHighlight*)>& Fn) const;
@@ -134,4 +136,6 @@ class TBoardHighlight : public TGraphicControl {
   bool FPinned = false;
   TRadioPanel* FRadioPanel = nullptr;
   bool FPopupActive = false;
+  // Where the looks were made: the display's scale and the highlight's place on it.
+  TDeviceMap FLooksMap;
 };

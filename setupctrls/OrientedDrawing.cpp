@@ -82,10 +82,12 @@ TSize TOrientedGraphic::UprightSize() const {
 
 void TOrientedGraphic::Paint() {
   const TSize upright = UprightSize();
-  const int w = upright.cx;
-  const int h = upright.cy;
-  FWorkBitmap.SetSize(w, h);
-  if (w > 0 && h > 0) ComposeUpright(FWorkBitmap, w, h);
+  // The device pixels the control covers now, composed upright one to one.
+  const TRect area = Canvas().DeviceRect(ClientRect());
+  const bool sideways = IsSideways(FOrientation);
+  FWorkBitmap.SetSize(sideways ? area.Height() : area.Width(), sideways ? area.Width() : area.Height());
+  if (upright.cx > 0 && upright.cy > 0 && !FWorkBitmap.Empty())
+    ComposeUpright(FWorkBitmap, upright.cx, upright.cy, Canvas().Scale());
   TurnPicture(FWorkBitmap, FOrientedBitmap, FOrientation);
 
   if (FSwapPending) {
@@ -94,6 +96,8 @@ void TOrientedGraphic::Paint() {
     // only a control that has been on screen before changes its shape.
     if (FPaintedOnce) SetBounds(Left(), Top(), Height(), Width());
   }
-  BitBlt(Canvas(), 0, 0, Width(), Height(), FOrientedBitmap.Canvas(), 0, 0);
+  // The control's area from the picture's top-left corner, one pixel to one.
+  const TRect shown = Canvas().DeviceRect(ClientRect());
+  Canvas().CopyRect(ClientRect(), FOrientedBitmap.Canvas(), Rect(0, 0, shown.Width(), shown.Height()));
   FPaintedOnce = true;
 }

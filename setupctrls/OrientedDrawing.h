@@ -1,6 +1,7 @@
 // The orientation of the card drawings and the windowless control that turns an
 // upright drawing to it. The switch bank and the jumper compose their picture
-// upright and leave the turning, the size swap and the screen copy to this class.
+// upright, in device pixels, and leave the turning, the size swap and the screen
+// copy to this class.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +30,9 @@ class TOrientedGraphic : public TGraphicControl {
   TOrientationType Orientation() const { return FOrientation; }
   void SetOrientation(TOrientationType Value);
 
-  // Composes the upright picture, turns it, swaps the control's size when the
-  // orientation moved to the other pair since the last paint, and copies the
-  // picture to the screen in one block.
+  // Composes the upright picture at the device's resolution, turns it, swaps the
+  // control's size when the orientation moved to the other pair since the last paint,
+  // and copies the picture to the control's device pixels in one block.
   void Paint() final;
 
   // The size of the upright picture: the control's, or its height and width on its side.
@@ -42,8 +43,9 @@ class TOrientedGraphic : public TGraphicControl {
   const TBitmap& OrientedBitmap() const { return FOrientedBitmap; }
 
  protected:
-  // Draws the upright picture into Work, which has already been sized to W x H.
-  virtual void ComposeUpright(TBitmap& Work, int W, int H) = 0;
+  // Draws the upright picture of W x H logical pixels into Work, which has already been
+  // sized to the device pixels it covers at Scale device pixels a pixel (W x H at 1).
+  virtual void ComposeUpright(TBitmap& Work, int W, int H, double Scale) = 0;
 
  private:
   TOrientationType FOrientation = otUp;

@@ -64,34 +64,41 @@ void TTwoJumper::Click() {
   TOrientedGraphic::Click();
 }
 
-void TTwoJumper::ComposeUpright(TBitmap& Work, int W, int H) {
+void TTwoJumper::ComposeUpright(TBitmap& Work, int W, int H, double Scale) {
   TCanvas& canvas = Work.Canvas();
   const TPen savedPen = canvas.Pen;
   const TBrush savedBrush = canvas.Brush;
+  // Laid out in logical pixels, drawn in device pixels: each figure rounded once, the
+  // second pin placed as the mirror image of the first.
+  auto scaled = [Scale](int V) { return ScaleEdge(V, Scale); };
+  const int right = Work.Width();
+  const int bottom = Work.Height();
 
   const TRadioPanel* panel = RadioParent(*this);
   const TColor background = panel != nullptr ? panel->Color() : clBtnFace;
-  canvas.Pen = TPen{background, psSolid, 1};
+  canvas.Pen = TPen{background, psSolid, LineWidth(Scale)};
   canvas.Brush = TBrush{background, bsSolid};
-  canvas.Rectangle(0, 0, W, H);
+  canvas.Rectangle(0, 0, right, bottom);
 
   const TColor fill = FClosed ? FJumperColor : FBaseColor;
   canvas.Pen.Color = FBorderStyle == bsSingle ? clBlack : fill;
   canvas.Brush.Color = fill;
+  const int margin = scaled(1);
+  const int corner = scaled(H / 2);
   if (FClosed)
-    canvas.Rectangle(0, 0, W, H);  // the cap covers the whole header
+    canvas.Rectangle(0, 0, right, bottom);  // the cap covers the whole header
   else
-    canvas.RoundRect(1, 1, W - 1, H - 1, H / 2, H / 2);  // the header's base
+    canvas.RoundRect(margin, margin, right - margin, bottom - margin, corner, corner);  // the header's base
 
   // The pins lie mirror-symmetric about the middle and show through the cap.
   canvas.Pen.Style = psClear;
   canvas.Brush.Color = FPinColor;
   const int a = RoundHalfEven(W / 3.5);
-  const int cx = a + 1;
-  const int r = std::min(a / 3, RoundHalfEven(H / 4.0));
-  const int cy = H / 2;
+  const int cx = scaled(a + 1);
+  const int r = scaled(std::min(a / 3, RoundHalfEven(H / 4.0)));
+  const int cy = scaled(H / 2);
   canvas.Ellipse(cx - r, cy - r, cx + r, cy + r);
-  canvas.Ellipse(W - cx - r, cy - r, W - cx + r, cy + r);
+  canvas.Ellipse(right - cx - r, cy - r, right - cx + r, cy + r);
 
   canvas.Pen = savedPen;
   canvas.Brush = savedBrush;

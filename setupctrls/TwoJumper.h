@@ -27,7 +27,7 @@ class TTwoJumper : public TOrientedGraphic {
   void Click() override;
 
  protected:
-  void ComposeUpright(TBitmap& Work, int W, int H) override;
+  void ComposeUpright(TBitmap& Work, int W, int H, double Scale) override;
   // A check box, checked while closed; pressing it clicks the jumper.
   std::unique_ptr<TControlAccessible> CreateAccessible() override;
 
