@@ -4,6 +4,10 @@
 Writes, relative to the repository root:
   resources/card.bmp  600 x 362, 24 bpp uncompressed BMP: the Kelmory SRX-8T
                       8-port RS-485/422 ISA card seen from the component side.
+  resources/card@2x.bmp, resources/card@3x.bmp
+                      the same drawing from the same geometry at 1200 x 724 and
+                      1800 x 1086, for displays at 200 % and 300 % (the program scales
+                      them down for the scales between).
   resources/icon.bmp  the program's icon: 32 x 32, 4 bpp (16-colour palette)
                       uncompressed BMP.
   resources/icons/hicolor/<N>x<N>/apps/srx8t-settings.png
@@ -12,12 +16,14 @@ Writes, relative to the repository root:
   resources/icons/hicolor/scalable/apps/srx8t-settings.svg
                       the same drawing as a scalable picture.
 
-Python 3 standard library only. Run:  python3 tools/make_artwork.py
+Python 3 standard library only; the cards are drawn in parallel processes.
+Run:  python3 tools/make_artwork.py
 With --check it writes nothing and tells whether the files on disk are what it
 would write (exit status 1 when any differs).
 """
 
 import math
+import multiprocessing
 import os
 import random
 import struct
@@ -165,7 +171,14 @@ def text_width(s, tiny=False, sc=1):
 # Canvas with anti-aliased primitives (signed distance functions).
 
 class Canvas:
-    def __init__(self, w, h, color):
+    """A picture drawn in logical pixels (the card's own 600 x 362 units) onto `scale`
+    device pixels each. Every shape is placed by its logical geometry and rasterised at
+    the device's resolution: anti-aliased edges stay one device pixel soft, while the
+    deliberate blur of shadows (a softness above one) grows with the scale."""
+
+    def __init__(self, w, h, color, scale=1):
+        self.s = scale
+        w, h = w * scale, h * scale
         self.w, self.h = w, h
         n = w * h
         self.r = [float(color[0])] * n
@@ -181,19 +194,22 @@ class Canvas:
         self.r[i], self.g[i], self.b[i] = c
 
     def fill_sdf(self, x0, y0, x1, y1, sdf, color, alpha=1.0, soft=1.0):
-        """Paints where sdf < 0, with a soft edge `soft` pixels wide."""
-        ix0 = max(0, int(math.floor(x0 - soft)))
-        iy0 = max(0, int(math.floor(y0 - soft)))
-        ix1 = min(self.w, int(math.ceil(x1 + soft)))
-        iy1 = min(self.h, int(math.ceil(y1 + soft)))
+        """Paints where sdf < 0, with a soft edge `soft` pixels wide. The box and sdf
+        are in logical pixels; sdf is evaluated at each device pixel's centre."""
+        s = self.s
+        ix0 = max(0, int(math.floor((x0 - soft) * s)))
+        iy0 = max(0, int(math.floor((y0 - soft) * s)))
+        ix1 = min(self.w, int(math.ceil((x1 + soft) * s)))
+        iy1 = min(self.h, int(math.ceil((y1 + soft) * s)))
         fn = callable(color)
         R, G, B, w = self.r, self.g, self.b, self.w
-        inv = 1.0 / soft
+        # Coverage is measured in device pixels: the logical distance times the scale.
+        inv = s / (soft * s if soft > 1.0 else soft)
         for py in range(iy0, iy1):
-            cy = py + 0.5
+            cy = (py + 0.5) / s
             row = py * w
             for px in range(ix0, ix1):
-                cx = px + 0.5
+                cx = (px + 0.5) / s
                 cov = 0.5 - sdf(cx, cy) * inv
                 if cov <= 0.0:
                     continue
@@ -210,6 +226,8 @@ class Canvas:
         """Axis-aligned rectangle with exact fractional edge coverage."""
         if x1 <= x0 or y1 <= y0:
             return
+        s = self.s
+        x0, y0, x1, y1 = x0 * s, y0 * s, x1 * s, y1 * s
         fn = callable(color)
         R, G, B, w = self.r, self.g, self.b, self.w
         for py in range(max(0, int(math.floor(y0))), min(self.h, int(math.ceil(y1)))):
@@ -222,7 +240,7 @@ class Canvas:
                 if cx <= 0:
                     continue
                 a = alpha * cx * cy
-                c = color(px + 0.5, py + 0.5) if fn else color
+                c = color((px + 0.5) / s, (py + 0.5) / s) if fn else color
                 i = row + px
                 R[i] += (c[0] - R[i]) * a
                 G[i] += (c[1] - G[i]) * a
@@ -753,20 +771,34 @@ def bracket(cv):
 # The card picture.
 
 def board_sdf():
-    def box(x, y, b):
-        x0, y0, x1, y1 = b
-        qx = max(x0 - x, x - x1)
-        qy = max(y0 - y, y - y1)
-        ox, oy = max(qx, 0.0), max(qy, 0.0)
-        return math.hypot(ox, oy) + min(max(qx, qy), 0.0)
+    """Signed distance to the board's outline: the body and its two finger tabs."""
+    boxes = (BOARD, TAB16, TAB8)
+    hypot = math.hypot
 
     def sdf(x, y):
-        return min(box(x, y, BOARD), box(x, y, TAB16), box(x, y, TAB8))
+        # The distance to each box, the smallest kept. It runs several times for every
+        # pixel of the picture, so max() and min() are written out; each picks the
+        # operand the builtin would.
+        best = None
+        for x0, y0, x1, y1 in boxes:
+            a, b = x0 - x, x - x1
+            qx = b if b > a else a
+            a, b = y0 - y, y - y1
+            qy = b if b > a else a
+            inner = qy if qy > qx else qx
+            d = hypot(0.0 if 0.0 > qx else qx, 0.0 if 0.0 > qy else qy) + (0.0 if 0.0 < inner else inner)
+            if best is None or d < best:
+                best = d
+        return best
     return sdf
 
 
-def make_card():
-    cv = Canvas(W, H, BG_TOP)
+def make_card(scale=1):
+    """The card picture at `scale` device pixels a logical pixel: the same drawing,
+    with its own texture and noise at that resolution."""
+    global rng
+    rng = random.Random(SEED)
+    cv = Canvas(W, H, BG_TOP, scale)
     # studio background
     cv.rect(0, 0, W, H, lambda x, y: mix(BG_TOP, BG_BOTTOM, y / H))
     sdf = board_sdf()
@@ -1273,9 +1305,20 @@ ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 ICON_NAME = "srx8t-settings"
 
 
+# The scales the card is drawn at, largest first so that the longest drawing starts first.
+CARD_SCALES = (3, 2, 1)
+
+
+def card_file(scale):
+    """The card picture's file at a scale: its name under resources/ and its bytes."""
+    name = "card.bmp" if scale == 1 else "card@%dx.bmp" % scale
+    return name, bmp24(make_card(scale))
+
+
 def artwork():
     """Every generated file: its path under resources/ and its bytes."""
-    files = {"card.bmp": bmp24(make_card())}
+    with multiprocessing.Pool(min(len(CARD_SCALES), os.cpu_count() or 1)) as pool:
+        files = dict(pool.map(card_file, CARD_SCALES, chunksize=1))
     icon = make_icon()
     files["icon.bmp"] = bmp4(icon, PALETTE16)
     rgba = icon_rgba(icon, PALETTE16, ICON_BG)

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "toolkit/DeviceMap.h"
 #include "toolkit/qt/QtFont.h"
 #include "toolkit/qt/QtWidget.h"
 
@@ -24,16 +25,22 @@ class TkStatusPanel : public QLabel {
  protected:
   void paintEvent(QPaintEvent* Event) override {
     QLabel::paintEvent(Event);
+    // The lines are drawn in device pixels, each a whole number of them wide.
+    const double scale = devicePixelRatioF();
+    const int t = LineWidth(scale);
+    const int w = ScaleEdge(width(), scale);
+    const int h = ScaleEdge(height(), scale);
     QPainter painter(this);
-    painter.setPen(ToQColor(clGray));
-    painter.drawLine(0, 0, width() - 1, 0);
+    painter.scale(1 / scale, 1 / scale);
+    const QColor gray = ToQColor(clGray);
+    painter.fillRect(QRect(0, 0, w, t), gray);
     if (!FBevel) return;
-    const QRect r(0, 2, width(), height() - 2);
-    painter.drawLine(r.left(), r.top(), r.right(), r.top());
-    painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
-    painter.setPen(ToQColor(clWhite));
-    painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    const int top = ScaleEdge(2, scale);
+    painter.fillRect(QRect(0, top, w, t), gray);
+    painter.fillRect(QRect(0, top, t, h - top), gray);
+    const QColor white = ToQColor(clWhite);
+    painter.fillRect(QRect(0, h - t, w, t), white);
+    painter.fillRect(QRect(w - t, top, t, h - top), white);
   }
 
  private:
