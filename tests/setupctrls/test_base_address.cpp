@@ -128,9 +128,31 @@ class BankTest : public ::testing::Test {
     return Result;
   }
 
+  // Paints the board on a display at Scale, the board lying Offset logical pixels from
+  // its window's corner; Device() then reads the bank's device pixels.
+  void PaintScaled(double Scale, TPoint Offset = TPoint{}) {
+    Map = PaintOffScreenScaled(Board, Surface, RGB(255, 0, 255), Scale, Offset);
+  }
+  void PaintScaledSettled(double Scale) {
+    PaintScaled(Scale);
+    PaintScaled(Scale);
+  }
+  // The bank's device area on the surface, and a pixel of it counted from its corner.
+  TRect DeviceArea() const { return Map.Map(Bank->BoundsRect()); }
+  TColor Device(int X, int Y) const {
+    return Surface.Canvas().Pixel(DeviceArea().Left + X, DeviceArea().Top + Y);
+  }
+  std::vector<TColor> DevicePixels() const {
+    std::vector<TColor> All;
+    for (int Y = 0; Y < DeviceArea().Height(); ++Y)
+      for (int X = 0; X < DeviceArea().Width(); ++X) All.push_back(Device(X, Y));
+    return All;
+  }
+
   TPanel Board{nullptr};
   CountingBank* Bank = new CountingBank(&Board);  // freed by its owner
   TBitmap Surface;
+  TDeviceMap Map;
 };
 
 // ---------------------------------------------------------------- address text
@@ -438,6 +460,172 @@ TEST_F(BankTest, SettersRepaintOnlyOnChange) {
     EXPECT_EQ(B.Invalidations, Start);
     C.NewValue(B);
     EXPECT_EQ(B.Invalidations, Start + 1);
+  }
+}
+
+// ---------------------------------------------------------------- displays at other scales
+
+// On a display at 150 % or 200 % the bank is laid out in logical pixels and drawn in
+// device pixels: each figure rounded once, outlines a whole number of device pixels
+// wide, the labels in the font at its device size. Every pixel but the labels' is
+// checked against the bank drawn from those figures; the labels against the font.
+TEST_F(BankTest, OnAScaledDisplayTheBankIsComposedInDevicePixels) {
+  struct Case {
+    double Scale;
+    int Width, Height;                                    // device pixels of 102 x 61
+    int Y, K, SW, G, P, SlotTop, SlotBottom, DigitRow;  // the figures in device pixels
+    int Line;
+  };
+  const Case Cases[] = {
+      {1.5, 153, 91, 57, 14, 18, 5, 21, 20, 53, 72, 2},
+      {2.0, 204, 122, 76, 18, 24, 6, 28, 26, 70, 96, 2},
+  };
+  Bank->SetBaseAddressStr("2A8");  // A4, A6 and A8 ON
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Scale);
+    PaintScaled(C.Scale);
+    ASSERT_EQ(DeviceArea().Width(), C.Width);
+    ASSERT_EQ(DeviceArea().Height(), C.Height);
+    const TSwitchGeometry G =
+        ScaledSwitchGeometry(SwitchGeometry(102, 61, 7, SwitchLabelFont().PixelHeight()), C.Scale);
+    EXPECT_EQ(std::vector<int>({G.Y, G.K, G.SW, G.G, G.P, G.SlotTop, G.SlotBottom, G.DigitRow}),
+              std::vector<int>({C.Y, C.K, C.SW, C.G, C.P, C.SlotTop, C.SlotBottom, C.DigitRow}));
+    // The colour the figures give each pixel above the label band; white there is the
+    // "ON" legend's, which only lies above the slots.
+    auto Expected = [&](int X, int Y) {
+      for (int I = 0; I < 7; ++I) {
+        const TRect Slot = Rect(C.G + I * C.P, C.SlotTop, C.G + I * C.P + C.SW, C.SlotBottom);
+        if (!PtInRect(Slot, {X, Y})) continue;
+        const bool On = I % 2 == 1;
+        const TRect Knob = On ? Rect(Slot.Left, Slot.Top, Slot.Right, Slot.Top + C.K)
+                              : Rect(Slot.Left, Slot.Bottom - C.K, Slot.Right, Slot.Bottom);
+        auto Inside = [&](const TRect& R) {
+          return X >= R.Left + C.Line && X < R.Right - C.Line && Y >= R.Top + C.Line && Y < R.Bottom - C.Line;
+        };
+        if (PtInRect(Knob, {X, Y})) return Inside(Knob) ? clWhite : clBlack;
+        return Inside(Slot) ? clGray : clBlack;
+      }
+      return clBlack;
+    };
+    int Wrong = 0;
+    for (int Y = 0; Y < C.Height; ++Y)
+      for (int X = 0; X < C.Width; ++X) {
+        const TColor P = Device(X, Y);
+        if (Y >= C.Y) {
+          Wrong += P != clGreen && P != clWhite;
+        } else if (!(P == clWhite && Y < C.SlotTop)) {
+          Wrong += P != Expected(X, Y);
+        }
+      }
+    EXPECT_EQ(Wrong, 0);
+    // The labels and the legend: the font at its device size, where the figures put them.
+    TFont Font = SwitchLabelFont();
+    Font.Scale = C.Scale;
+    TBitmap Measure;
+    Measure.Canvas().Font = Font;
+    const int LetterWidth = Measure.Canvas().TextWidth("A");
+    auto Shows = [&](int X, int Y, const std::string& Text) {
+      TBitmap Ref;
+      FillBitmap(Ref, 60, 40, clGreen);
+      Ref.Canvas().Font = Font;
+      Ref.Canvas().Brush.Style = bsClear;
+      Ref.Canvas().TextOut(0, 0, Text);
+      // Within the rows of the glyphs' ink, the bank is white exactly where the text is.
+      const int Width = Measure.Canvas().TextWidth(Text);
+      int FirstRow = 40, LastRow = -1;
+      for (int RY = 0; RY < 40; ++RY)
+        for (int RX = 0; RX < Width; ++RX)
+          if (Ref.Canvas().Pixel(RX, RY) == clWhite) {
+            FirstRow = std::min(FirstRow, RY);
+            LastRow = std::max(LastRow, RY);
+          }
+      if (LastRow < 0) return false;
+      for (int RY = FirstRow; RY <= LastRow; ++RY)
+        for (int RX = 0; RX < Width; ++RX)
+          if ((Ref.Canvas().Pixel(RX, RY) == clWhite) != (Device(X + RX, Y + RY) == clWhite)) return false;
+      return true;
+    };
+    EXPECT_TRUE(Shows(0, 0, "ON"));
+    for (int I = 0; I < 7; ++I) {
+      SCOPED_TRACE(I);
+      const int TX = C.G + I * C.P + C.SW / 2 - LetterWidth / 2;
+      EXPECT_TRUE(Shows(TX, C.Y, "A"));
+      EXPECT_TRUE(Shows(TX, C.DigitRow, std::to_string(3 + I)));
+    }
+  }
+}
+
+// Whatever the scale, the size of the bank and its place on the display, every switch
+// of the bank is as wide as the others and as far from the next: read from the pixels
+// of the row through the middle of the slots, where each slot shows its grey inside.
+TEST_F(BankTest, EverySwitchIsAsWideAndAsFarApartAsTheOthers) {
+  struct Case {
+    int W, H, N;
+  };
+  const Case Cases[] = {{102, 61, 7}, {102, 61, 10}, {120, 70, 3}, {77, 50, 8}};
+  for (const Case& C : Cases) {
+    for (double Scale : {1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+      for (TPoint Offset : {TPoint{0, 0}, TPoint{1, 1}}) {
+        SCOPED_TRACE(::testing::Message() << C.W << "x" << C.H << " N=" << C.N << " at " << Scale << ", offset "
+                                          << Offset.x);
+        Bank->SetBounds(7, 5, C.W, C.H);
+        Bank->SetNumSwitches(C.N);
+        Bank->SetBaseAddressStr("0");
+        PaintScaled(Scale, Offset);
+        const TSwitchGeometry G = ScaledSwitchGeometry(
+            SwitchGeometry(C.W, C.H, C.N, SwitchLabelFont().PixelHeight()), Scale);
+        const int Row = (G.SlotTop + G.K + G.SlotBottom - G.K) / 2;
+        std::vector<int> Starts, Widths;
+        for (int X = 0; X < DeviceArea().Width(); ++X) {
+          if (Device(X, Row) != clGray) continue;
+          if (X == 0 || Device(X - 1, Row) != clGray) {
+            Starts.push_back(X);
+            Widths.push_back(0);
+          }
+          ++Widths.back();
+        }
+        ASSERT_EQ(static_cast<int>(Starts.size()), C.N);
+        for (int I = 1; I < C.N; ++I) {
+          EXPECT_EQ(Widths[static_cast<size_t>(I)], Widths[0]);
+          EXPECT_EQ(Starts[static_cast<size_t>(I)] - Starts[static_cast<size_t>(I - 1)], G.P);
+        }
+      }
+    }
+  }
+}
+
+// On a scaled display too the bank turns in every orientation without a gap: each
+// turned picture fills the control's device pixels and is the upright one turned.
+TEST_F(BankTest, OnAScaledDisplayTheTurnedBankIsTheUprightOneTurned) {
+  const std::vector<std::pair<TOrientationType, SourceOf>> Cases{
+      {otDown, [](int X, int Y, int W, int H) { return std::make_pair(W - 1 - X, H - 1 - Y); }},
+      {otLeft, [](int X, int Y, int W, int) { return std::make_pair(W - 1 - Y, X); }},
+      {otRight, [](int X, int Y, int, int H) { return std::make_pair(Y, H - 1 - X); }},
+  };
+  Bank->SetBaseAddressStr("2A8");
+  for (double Scale : {1.5, 2.0}) {
+    SCOPED_TRACE(Scale);
+    Bank->SetOrientation(otUp);
+    PaintScaledSettled(Scale);
+    const int W = DeviceArea().Width(), H = DeviceArea().Height();
+    const std::vector<TColor> Upright = DevicePixels();
+    for (const auto& [Orientation, Source] : Cases) {
+      SCOPED_TRACE(static_cast<int>(Orientation));
+      Bank->SetOrientation(Orientation);
+      PaintScaledSettled(Scale);
+      const TRect Area = DeviceArea();
+      ASSERT_EQ(IsSideways(Orientation) ? std::make_pair(H, W) : std::make_pair(W, H),
+                std::make_pair(Area.Width(), Area.Height()));
+      int Wrong = 0;
+      for (int Y = 0; Y < Area.Height(); ++Y)
+        for (int X = 0; X < Area.Width(); ++X) {
+          const auto [SX, SY] = Source(X, Y, W, H);
+          Wrong += Device(X, Y) != Upright[static_cast<size_t>(SY * W + SX)];
+        }
+      EXPECT_EQ(Wrong, 0);
+      Bank->SetOrientation(otUp);
+      PaintScaledSettled(Scale);
+    }
   }
 }
 

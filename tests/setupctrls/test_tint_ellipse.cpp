@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "setupctrls/BoardHighlight.h"
+#include "support/TestHelpers.h"
+#include "toolkit/Panel.h"
 
 namespace {
 struct Rgb {
@@ -160,4 +162,47 @@ TEST(HighlightType, DefaultsAndSetters) {
   h.SetHighlightType(htOptions);
   EXPECT_EQ(h.HighlightColor(), clBlue);
   EXPECT_FLOAT_EQ(h.NormalAlpha(), 0.25f);
+}
+
+// On a display at another scale a highlight makes its looks from the picture beneath in
+// device pixels: the tinted ellipse at the device's resolution, not the one of 100 %
+// enlarged. They are made once for each scale the highlight is painted at: a change
+// beneath is not taken up at the same scale, but a new scale makes them anew.
+TEST(HighlightScale, LooksAreMadeInDevicePixelsOncePerScale) {
+  TPanel Board(nullptr);
+  Board.SetBounds(0, 0, 200, 120);
+  Board.SetBevelOuter(bvNone);
+  Board.SetColor(RGB(128, 128, 128));
+  auto* Highlight = new TBoardHighlight(&Board);  // freed by its owner
+  Highlight->SetParent(&Board);
+  Highlight->SetBounds(5, 7, 48, 23);
+  TBitmap Surface;
+  // The highlight's device pixels against a grey picture of their size, tinted.
+  auto ExpectLooks = [&](double Scale, std::uint8_t Grey) {
+    SCOPED_TRACE(::testing::Message() << Scale << " over " << int(Grey));
+    const TDeviceMap Map = PaintOffScreenScaled(Board, Surface, clBlack, Scale);
+    const TRect Area = Map.Map(Highlight->BoundsRect());
+    ASSERT_EQ(Highlight->NormalBitmap().Width(), Area.Width());
+    ASSERT_EQ(Highlight->NormalBitmap().Height(), Area.Height());
+    TBitmap Expected;
+    FillGrey(Expected, Area.Width(), Area.Height(), Grey);
+    TintEllipse(Expected, Area.Width() - 1, Area.Height() - 1, false, clYellow, Highlight->NormalAlpha());
+    int Wrong = 0;
+    for (int Y = 0; Y < Area.Height(); ++Y)
+      for (int X = 0; X < Area.Width(); ++X) {
+        const TColor P = Surface.Canvas().Pixel(Area.Left + X, Area.Top + Y);
+        const Rgb E = At(Expected, X, Y);
+        Wrong += P != RGB(E.r, E.g, E.b);
+      }
+    EXPECT_EQ(Wrong, 0);
+  };
+  ExpectLooks(1.5, 128);
+  EXPECT_EQ(Highlight->NormalBitmap().Width(), 72);
+  ExpectLooks(2.0, 128);
+  EXPECT_EQ(Highlight->NormalBitmap().Height(), 46);
+  Board.SetColor(RGB(100, 100, 100));
+  ExpectLooks(2.0, 128);  // made once at this scale
+  ExpectLooks(1.5, 100);
+  ExpectLooks(1.0, 100);
+  EXPECT_EQ(Highlight->NormalBitmap().Width(), 48);
 }

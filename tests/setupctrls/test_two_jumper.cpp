@@ -232,4 +232,62 @@ TEST_F(JumperTest, QuarterTurnStandsThePinsOneAboveTheOther) {
   ExpectPixels(Pins(clGray));
 }
 
+// On a display at 150 % or 200 % the jumper is laid out in logical pixels and drawn in
+// device pixels: its outline a whole number of device pixels wide on every side, its
+// pins discs of a whole number of device pixels, the second the mirror image of the first.
+TEST_F(JumperTest, OnAScaledDisplayPinsAndBodyLieOnWholeDevicePixels) {
+  struct Case {
+    double Scale;
+    int W, H;           // device pixels of the 34 x 18 jumper
+    int Margin, Line;   // the base's distance from the edge, and its outline
+    TRect Left, Right;  // the boxes the pins fill
+  };
+  const Case Cases[] = {
+      {1.5, 51, 27, 2, 2, Rect(12, 9, 22, 19), Rect(29, 9, 39, 19)},
+      {2.0, 68, 36, 2, 2, Rect(16, 12, 28, 24), Rect(40, 12, 52, 24)},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Scale);
+    for (bool Closed : {false, true}) {
+      SCOPED_TRACE(Closed ? "closed" : "open");
+      Jumper->SetClosed(Closed);
+      const TDeviceMap Map = PaintOffScreenScaled(*Parent, Surface, RGB(255, 0, 255), C.Scale);
+      const TRect Area = Map.Map(Jumper->BoundsRect());
+      ASSERT_EQ(Area.Width(), C.W);
+      ASSERT_EQ(Area.Height(), C.H);
+      auto Device = [&](int X, int Y) { return Surface.Canvas().Pixel(Area.Left + X, Area.Top + Y); };
+      // The pins: each the disc inscribed in its box, in mirror image.
+      TBitmap Discs;
+      FillBitmap(Discs, C.W, C.H, clWhite);
+      Discs.Canvas().Pen.Style = psClear;
+      Discs.Canvas().Brush.Color = clYellow;
+      Discs.Canvas().Ellipse(C.Left.Left, C.Left.Top, C.Left.Right, C.Left.Bottom);
+      Discs.Canvas().Ellipse(C.Right.Left, C.Right.Top, C.Right.Right, C.Right.Bottom);
+      int Wrong = 0;
+      for (int Y = 0; Y < C.H; ++Y)
+        for (int X = 0; X < C.W; ++X) {
+          Wrong += (Device(X, Y) == clYellow) != (Discs.Canvas().Pixel(X, Y) == clYellow);
+          Wrong += (Device(X, Y) == clYellow) != (Device(C.W - 1 - X, Y) == clYellow);
+        }
+      EXPECT_EQ(Wrong, 0);
+      // From each edge in, through the middle column and the middle row (which meets
+      // the pins only further in): the margin, the outline, the fill.
+      const TColor Fill = Closed ? clMaroon : clGray;
+      const int Margin = Closed ? 0 : C.Margin;
+      std::vector<TColor> Expected, Top, Bottom, Left, Right;
+      for (int I = 0; I < Margin + C.Line + 2; ++I) {
+        Expected.push_back(I < Margin ? PanelColor : I < Margin + C.Line ? clBlack : Fill);
+        Top.push_back(Device(C.W / 2, I));
+        Bottom.push_back(Device(C.W / 2, C.H - 1 - I));
+        Left.push_back(Device(I, C.H / 2));
+        Right.push_back(Device(C.W - 1 - I, C.H / 2));
+      }
+      EXPECT_EQ(Top, Expected);
+      EXPECT_EQ(Bottom, Expected);
+      EXPECT_EQ(Left, Expected);
+      EXPECT_EQ(Right, Expected);
+    }
+  }
+}
+
 }  // namespace

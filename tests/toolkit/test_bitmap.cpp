@@ -29,7 +29,7 @@ void ExpectPattern(TBitmap& B, int W, int H) {
 int BytesPerPixel(TPixelFormat F) { return F == pf24bit ? 3 : 4; }
 
 // An uncompressed BMP file, bottom row first, rows padded to four bytes.
-std::vector<char> MakeBmp(int W, int H, int Bits) {
+std::vector<char> MakeBmp(int W, int H, int Bits, const std::function<TColor(int, int)>& Color = Pattern) {
   const int Stride = (W * Bits / 8 + 3) / 4 * 4;
   const int Size = 54 + Stride * H;
   std::vector<char> F(static_cast<size_t>(Size), 0);
@@ -48,7 +48,7 @@ std::vector<char> MakeBmp(int W, int H, int Bits) {
   for (int Y = 0; Y < H; ++Y)
     for (int X = 0; X < W; ++X) {
       char* P = &F[static_cast<size_t>(54 + (H - 1 - Y) * Stride + X * Bits / 8)];
-      const TColor C = Pattern(X, Y);
+      const TColor C = Color(X, Y);
       P[0] = char(GetBValue(C));
       P[1] = char(GetGValue(C));
       P[2] = char(GetRValue(C));
@@ -396,4 +396,84 @@ TEST(Bitmap, LargeBitmapsArriveWholeThroughEveryConversion) {
   B.Canvas().SetPixel(W - 1, H - 1, Pattern(W - 1, H - 1));
   B.SetPixelFormat(pf24bit);
   ExpectPattern(B, W, H);
+}
+
+namespace {
+// The colour of a surface's pixel.
+TColor SurfacePixel(const TSurface& S, int X, int Y) {
+  const std::uint8_t* P = S.Row(Y) + 4 * X;
+  return RGB(P[2], P[1], P[0]);
+}
+}  // namespace
+
+// A picture drawn for displays at 200 % and 300 % lies beside the picture as name@2x and
+// name@3x: an area takes the smallest version that covers it, scaled down smoothly, and
+// never a smaller version enlarged while a larger one is there.
+TEST(Bitmap, LargerVersionsServeLargerAreas) {
+  // The versions carry marks: the one at 200 % blue 50, the one at 300 % green 200.
+  const std::string Path = WriteTemp("versions.bmp", MakeBmp(4, 2, 24));
+  const std::string Twice =
+      WriteTemp("versions@2x.bmp", MakeBmp(8, 4, 24, [](int X, int Y) { return RGB(X * 10, Y * 10, 50); }));
+  const std::string Thrice =
+      WriteTemp("versions@3x.bmp", MakeBmp(12, 6, 24, [](int X, int) { return RGB(0, 200, X * 10); }));
+  TBitmap Loaded;
+  ASSERT_TRUE(Loaded.LoadFromFile(Path));
+  TPicture Copied;
+  TPicture Source;
+  ASSERT_TRUE(Source.LoadFromFile(Path));
+  Copied.Assign(Source);  // a copy keeps its versions
+  for (const TGraphic* B : {static_cast<const TGraphic*>(&Loaded), static_cast<const TGraphic*>(Copied.Graphic())}) {
+    struct Case {
+      int W, H;
+      TPoint At;
+      TColor Expected;
+    };
+    const Case Cases[] = {
+        {4, 2, {1, 1}, Pattern(1, 1)},        // the picture itself
+        {8, 4, {5, 3}, RGB(50, 30, 50)},      // the version at 200 %, pixel for pixel
+        {12, 6, {7, 2}, RGB(0, 200, 70)},     // the version at 300 %
+        // 200 % down to 150 %: pixel (0, 0) covers 4/3 x 4/3 pixels of the version,
+        // weighted 1 and 1/3 in each direction: (0 * 3 + 10 * 1) / 4 rounds to 3.
+        {6, 3, {0, 0}, RGB(3, 3, 50)},
+        {10, 5, {0, 0}, RGB(0, 200, 2)},      // 250 %: the version at 300 %, scaled down
+        {16, 8, {0, 0}, RGB(0, 200, 0)},      // 400 %: the largest version there is
+        {2, 1, {0, 0}, RGB(25, 40, 249)},     // 50 %: the picture's 2 x 2 squares averaged
+    };
+    for (const Case& K : Cases) {
+      SCOPED_TRACE(::testing::Message() << K.W << "x" << K.H);
+      const TSurface* S = B->DrawingSurfaceFor(K.W, K.H);
+      ASSERT_NE(S, nullptr);
+      ASSERT_EQ(S->Width, K.W);
+      ASSERT_EQ(S->Height, K.H);
+      EXPECT_EQ(SurfacePixel(*S, K.At.x, K.At.y), K.Expected);
+    }
+  }
+  // A canvas of a display at 200 % draws the version where the picture goes.
+  TBitmap Screen;
+  Screen.SetSize(10, 6);
+  TCanvas Scaled;
+  Scaled.Attach(Screen.Canvas().Surface(), TDeviceMap{TPoint{}, TPoint{}, 2.0}, Rect(0, 0, 10, 6));
+  Scaled.Draw(1, 1, &Loaded);
+  EXPECT_EQ(Screen.Canvas().Pixel(2 + 5, 2 + 3), RGB(50, 30, 50));
+  // Changed pixels are the picture's own: the versions no longer show them, and the
+  // picture's own pixels serve every area.
+  Loaded.Canvas().SetPixel(0, 0, clRed);
+  const TSurface* Own = Loaded.DrawingSurfaceFor(8, 4);
+  ASSERT_EQ(Own->Width, 4);
+  EXPECT_EQ(SurfacePixel(*Own, 0, 0), clRed);
+  EXPECT_EQ(SurfacePixel(*Own, 3, 1), Pattern(3, 1));
+  for (const std::string& F : {Path, Twice, Thrice}) std::remove(F.c_str());
+}
+
+TEST(Bitmap, AVersionOfTheWrongSizeIsLeftAside) {
+  const std::string Path = WriteTemp("odd.bmp", MakeBmp(4, 2, 24));
+  const std::string Twice = WriteTemp("odd@2x.bmp", MakeBmp(7, 4, 24, [](int, int) { return clRed; }));
+  TBitmap B;
+  ASSERT_TRUE(B.LoadFromFile(Path));
+  // The picture itself, enlarged smoothly: at a whole scale each pixel taken whole.
+  const TSurface* S = B.DrawingSurfaceFor(8, 4);
+  ASSERT_EQ(S->Width, 8);
+  EXPECT_EQ(SurfacePixel(*S, 0, 0), Pattern(0, 0));
+  EXPECT_EQ(SurfacePixel(*S, 7, 3), Pattern(3, 1));
+  for (const std::string& F : {Path, Twice}) std::remove(F.c_str());
 }

@@ -9,6 +9,7 @@
 #include "support/TestHelpers.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/SurfacePixels.h"
 #include "toolkit/qt/QtFont.h"
 
 namespace {
@@ -645,4 +646,207 @@ TEST(CanvasCopy, LargeSameSizeDraw) {
   for (TPoint P : Probes) EXPECT_EQ(Window->Canvas().Pixel(P.x + 5, P.y + 4), Pattern(P.x, P.y)) << P.x << "," << P.y;
   EXPECT_EQ(Window->Canvas().Pixel(605, 4), clWhite);
   EXPECT_EQ(Window->Canvas().Pixel(5, 366), clWhite);
+}
+
+// ---------------------------------------------------------------- displays at other scales
+
+namespace {
+
+constexpr double Scales[] = {1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+
+// A canvas at Scale over a fresh white surface of W x H device pixels, the drawing
+// lying Offset logical pixels from its window's corner.
+struct ScaledCanvas {
+  ScaledCanvas(int W, int H, double Scale, TPoint Offset = TPoint{}) : Surface(Filled(W, H)) {
+    const TDeviceMap Map{TPoint{-ScaleEdge(Offset.x, Scale), -ScaleEdge(Offset.y, Scale)}, Offset, Scale};
+    C.Attach(Surface->Canvas().Surface(), Map, Rect(0, 0, W, H));
+  }
+  TColor Device(int X, int Y) const { return Surface->Canvas().Pixel(X, Y); }
+  std::unique_ptr<TBitmap> Surface;
+  TCanvas C;
+};
+
+}  // namespace
+
+TEST(CanvasScale, EdgesRoundHalvesUpAndLinesAreWholeDevicePixels) {
+  struct Case {
+    double Scale;
+    std::vector<int> Edges;  // of logical pixels 0 to 5
+    int Line;
+  };
+  const Case Cases[] = {{1.0, {0, 1, 2, 3, 4, 5}, 1},   {1.25, {0, 1, 3, 4, 5, 6}, 1},
+                        {1.5, {0, 2, 3, 5, 6, 8}, 2},   {1.75, {0, 2, 4, 5, 7, 9}, 2},
+                        {2.0, {0, 2, 4, 6, 8, 10}, 2},  {2.5, {0, 3, 5, 8, 10, 13}, 3},
+                        {3.0, {0, 3, 6, 9, 12, 15}, 3}, {0.75, {0, 1, 2, 2, 3, 4}, 1}};
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Scale);
+    std::vector<int> Edges;
+    for (int V = 0; V < 6; ++V) Edges.push_back(ScaleEdge(V, K.Scale));
+    EXPECT_EQ(Edges, K.Edges);
+    EXPECT_EQ(LineWidth(K.Scale), K.Line);
+  }
+}
+
+// Shapes that share an edge in logical pixels share it on the device: a row of logical
+// pixels in turn red and blue covers the device row without a gap or an overlap, each
+// logical pixel on the device pixels between its edges, wherever the drawing lies.
+TEST(CanvasScale, NeighboursShareTheirEdges) {
+  for (double Scale : Scales) {
+    for (TPoint Offset : {TPoint{0, 0}, TPoint{1, 3}, TPoint{7, 2}}) {
+      SCOPED_TRACE(::testing::Message() << Scale << " at " << Offset.x << "," << Offset.y);
+      ScaledCanvas S(40, 8, Scale, Offset);
+      for (int X = 0; X < 10; ++X) {
+        SetBrush(S.C, bsSolid, X % 2 ? clBlue : clRed);
+        S.C.FillRect(Rect(X, 0, X + 1, 1));
+      }
+      const int First = S.C.Map().X(0);
+      for (int D = 0; D < 40; ++D) {
+        const int Logical = D < First ? -1 : [&] {
+          int L = 0;
+          while (S.C.Map().X(L + 1) <= D) ++L;
+          return L;
+        }();
+        const TColor Expected = Logical < 0 || Logical >= 10 ? clWhite : Logical % 2 ? clBlue : clRed;
+        EXPECT_EQ(S.Device(D, 0), Expected) << "device column " << D;
+      }
+      EXPECT_EQ(S.C.DeviceRect(Rect(0, 0, 10, 1)).Width(), S.C.Map().X(10) - First);
+    }
+  }
+}
+
+// Outlines are a whole number of device pixels wide, the same on every side, for the
+// rectangles, round rectangles and ellipses alike.
+TEST(CanvasScale, OutlinesAreWholeDevicePixelsWide) {
+  for (double Scale : Scales) {
+    SCOPED_TRACE(Scale);
+    const int Line = LineWidth(Scale);
+    using Draw = std::function<void(TCanvas&)>;
+    const std::pair<const char*, Draw> Shapes[] = {
+        {"rectangle", [](TCanvas& C) { C.Rectangle(1, 1, 11, 9); }},
+        {"round rectangle", [](TCanvas& C) { C.RoundRect(1, 1, 11, 9, 4, 4); }},
+        {"ellipse", [](TCanvas& C) { C.Ellipse(1, 1, 11, 9); }},
+    };
+    for (const auto& [Name, Shape] : Shapes) {
+      SCOPED_TRACE(Name);
+      ScaledCanvas S(40, 30, Scale);
+      SetPen(S.C, psSolid);
+      SetBrush(S.C, bsSolid);
+      Shape(S.C);
+      const TRect D = S.C.Map().Map(Rect(1, 1, 11, 9));
+      const int MidX = (D.Left + D.Right) / 2, MidY = (D.Top + D.Bottom) / 2;
+      // From each side towards the middle: the outline, then the brush.
+      for (int I = 0; I < Line; ++I) {
+        EXPECT_EQ(S.Device(D.Left + I, MidY), clBlack);
+        EXPECT_EQ(S.Device(D.Right - 1 - I, MidY), clBlack);
+        EXPECT_EQ(S.Device(MidX, D.Top + I), clBlack);
+        EXPECT_EQ(S.Device(MidX, D.Bottom - 1 - I), clBlack);
+      }
+      EXPECT_EQ(S.Device(D.Left + Line, MidY), clYellow);
+      EXPECT_EQ(S.Device(D.Right - 1 - Line, MidY), clYellow);
+      EXPECT_EQ(S.Device(MidX, D.Top + Line), clYellow);
+      EXPECT_EQ(S.Device(MidX, D.Bottom - 1 - Line), clYellow);
+      EXPECT_EQ(S.Device(D.Left - 1, MidY), clWhite);
+      EXPECT_EQ(S.Device(D.Right, MidY), clWhite);
+    }
+  }
+}
+
+// Text on a scaled canvas is drawn with the font at its device size, exactly as a
+// canvas of device pixels draws the same font at that scale; it is not the text of
+// 100 % enlarged.
+TEST(CanvasScale, TextIsDrawnWithTheFontAtItsDeviceSize) {
+  struct Case {
+    double Scale;
+    int PixelHeight;
+  };
+  for (const Case& K : {Case{1.5, 17}, Case{2.0, 22}}) {
+    SCOPED_TRACE(K.Scale);
+    TFont Font;
+    Font.Color = clBlack;
+    Font.Scale = K.Scale;
+    EXPECT_EQ(Font.PixelHeight(), K.PixelHeight);
+    ScaledCanvas S(80, 50, K.Scale);
+    S.C.Font.Color = clBlack;
+    SetBrush(S.C, bsClear);
+    S.C.TextOut(2, 1, "A3g");
+    auto Device = Filled(80, 50);
+    Device->Canvas().Font = Font;
+    SetBrush(Device->Canvas(), bsClear);
+    Device->Canvas().TextOut(ScaleEdge(2, K.Scale), ScaleEdge(1, K.Scale), "A3g");
+    auto Plain = Filled(40, 25);
+    Plain->Canvas().Font.Color = clBlack;
+    SetBrush(Plain->Canvas(), bsClear);
+    Plain->Canvas().TextOut(2, 1, "A3g");
+    int Ink = 0, LikeEnlarged = 0, Differs = 0;
+    for (int Y = 0; Y < 50; ++Y)
+      for (int X = 0; X < 80; ++X) {
+        const bool Black = S.Device(X, Y) == clBlack;
+        Differs += Black != (Device->Canvas().Pixel(X, Y) == clBlack);
+        Ink += Black;
+        const int LX = static_cast<int>(X / K.Scale), LY = static_cast<int>(Y / K.Scale);
+        LikeEnlarged += Black == (Plain->Canvas().Pixel(LX, LY) == clBlack);
+      }
+    EXPECT_EQ(Differs, 0);
+    EXPECT_GT(Ink, 60);
+    EXPECT_LT(LikeEnlarged, 80 * 50);  // some pixel tells it from the enlarged text
+  }
+}
+
+TEST(CanvasScale, PixelsAndCopiesFollowTheMap) {
+  for (double Scale : {1.5, 2.0}) {
+    SCOPED_TRACE(Scale);
+    // A logical pixel set is every device pixel between its edges.
+    ScaledCanvas S(20, 20, Scale, TPoint{1, 1});
+    S.C.SetPixel(2, 3, clRed);
+    const TRect D = S.C.Map().Map(Rect(2, 3, 3, 4));
+    for (int Y = 0; Y < 20; ++Y)
+      for (int X = 0; X < 20; ++X) EXPECT_EQ(S.Device(X, Y), PtInRect(D, {X, Y}) ? clRed : clWhite) << X << "," << Y;
+    EXPECT_EQ(S.C.Pixel(2, 3), clRed);
+    EXPECT_EQ(S.C.Pixel(3, 3), clWhite);
+    // A picture of device pixels goes on one to one where its corner lands; copying the
+    // device pixels of a logical area into a picture of their size takes them one to one.
+    auto Picture = Patterned(5, 4);
+    ScaledCanvas T(20, 20, Scale, TPoint{1, 1});
+    T.C.DrawUnscaled(2, 1, Picture.get());
+    const TPoint At{T.C.Map().X(2), T.C.Map().Y(1)};
+    for (int Y = 0; Y < 4; ++Y)
+      for (int X = 0; X < 5; ++X) EXPECT_EQ(T.Device(At.x + X, At.y + Y), Pattern(X, Y));
+    const TRect Area = T.C.DeviceRect(Rect(2, 1, 5, 3));
+    auto Copy = Filled(Area.Width(), Area.Height());
+    Copy->Canvas().CopyRect(Rect(0, 0, Area.Width(), Area.Height()), T.C, Rect(2, 1, 5, 3));
+    for (int Y = 0; Y < Area.Height(); ++Y)
+      for (int X = 0; X < Area.Width(); ++X)
+        EXPECT_EQ(Copy->Canvas().Pixel(X, Y), T.Device(T.C.Map().X(2) + X, T.C.Map().Y(1) + Y));
+  }
+}
+
+TEST(CanvasScale, SmoothScalingAveragesThePixelsUnderEachPixel) {
+  struct Case {
+    const char* Name;
+    int SW, SH, DW, DH;
+    std::vector<int> Source;    // grey values, row by row
+    std::vector<int> Expected;  // grey values, row by row
+  };
+  const Case Cases[] = {
+      {"halved", 4, 2, 2, 1, {0, 100, 200, 40, 20, 60, 0, 0}, {45, 60}},
+      // Three to two: each new pixel takes one old pixel whole and half its neighbour.
+      {"two thirds", 3, 1, 2, 1, {30, 90, 0}, {50, 30}},
+      {"same size", 2, 1, 2, 1, {7, 9}, {7, 9}},
+      // A half is rounded up.
+      {"a half rounds up", 2, 1, 1, 1, {0, 1}, {1}},
+  };
+  for (const Case& K : Cases) {
+    SCOPED_TRACE(K.Name);
+    auto Source = Filled(K.SW, K.SH);
+    for (int I = 0; I < K.SW * K.SH; ++I) {
+      const int V = K.Source[static_cast<size_t>(I)];
+      Source->Canvas().SetPixel(I % K.SW, I / K.SW, RGB(V, V, V));
+    }
+    auto Dest = Filled(K.DW, K.DH);
+    surface::ScaleSmoothly(*Dest->Canvas().Surface(), *Source->Canvas().Surface());
+    for (int I = 0; I < K.DW * K.DH; ++I) {
+      const int V = K.Expected[static_cast<size_t>(I)];
+      EXPECT_EQ(Dest->Canvas().Pixel(I % K.DW, I / K.DW), RGB(V, V, V)) << I;
+    }
+  }
 }
