@@ -29,6 +29,7 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/Messages.h"
 #include "toolkit/Panel.h"
+#include "toolkit/Platform.h"
 #include "toolkit/qt/QtHandles.h"
 
 namespace {
@@ -40,6 +41,25 @@ using bench::PumpUntil;
 using bench::Settle;
 using bench::Summarise;
 using bench::UsBetween;
+
+// The scale of the display the benchmark runs on: its primary monitor's.
+double DisplayScale() {
+  const std::vector<TMonitor> monitors = Platform().Monitors();
+  return monitors.empty() ? 1.0 : monitors.front().Scale;
+}
+
+// The device pixels of a control at the display's scale, as its window would hold them,
+// with a canvas that maps the control's logical pixels onto them.
+struct TDeviceSurface {
+  explicit TDeviceSurface(const TControl& Control) : Map{TPoint{}, TPoint{}, DisplayScale()} {
+    const TRect area = Map.Map(Control.ClientRect());
+    Pixels.SetSize(area.Width(), area.Height());
+    Canvas.Attach(Pixels.Canvas().Surface(), Map, area);
+  }
+  TDeviceMap Map;
+  TBitmap Pixels;
+  TCanvas Canvas;
+};
 
 // Times Body Runs times after Warmup untimed calls; Setup runs untimed before each call.
 Figure Measure(int Warmup, int Runs, const std::function<void()>& Body, const std::function<void()>& Setup = {}) {
@@ -67,9 +87,8 @@ std::unique_ptr<TMainForm> ShowMainWindow() {
   form->ShowForm();
   PumpUntil([&] { return !form->SetSup->ShowHelpPending(); }, std::chrono::milliseconds(2000));
   Settle();
-  TBitmap surface;
-  surface.SetSize(form->BoardImage1->Width(), form->BoardImage1->Height());
-  form->BoardImage1->PaintHandler(surface.Canvas(), form->BoardImage1->ClientRect());
+  TDeviceSurface surface(*form->BoardImage1);
+  form->BoardImage1->PaintHandler(surface.Canvas, form->BoardImage1->ClientRect());
   Settle();
   return form;
 }
@@ -78,19 +97,21 @@ std::vector<TBoardHighlight*> Highlights(const TMainForm& Form) {
   return {Form.BaseA, Form.IRQ, Form.Load, Form.BaseB, Form.BaseC, Form.BaseD};
 }
 
-// The looks of the six highlights as their first paint makes them: for each, three
-// new 32-bit pictures holding the board beneath, each tinted.
+// The looks of the six highlights as their first paint makes them, at the display's
+// scale: for each, three new 32-bit pictures holding the board beneath in device
+// pixels, each tinted.
 void BenchPrepareLooks(TMainForm& Form) {
   TBoardImage* board = Form.BoardImage1;
-  TBitmap surface;
-  surface.SetSize(board->Width(), board->Height());
-  surface.Canvas().StretchDraw(board->ClientRect(), board->Picture().Graphic());
+  TDeviceSurface surface(*board);
+  surface.Canvas.StretchDraw(board->ClientRect(), board->Picture().Graphic());
   const std::vector<TBoardHighlight*> highlights = Highlights(Form);
   const Figure f = Measure(20, 301, [&] {
     for (TBoardHighlight* h : highlights) {
-      const int w = h->Width(), ht = h->Height();
       TCanvas beneath;
-      beneath.Attach(surface.Canvas().Surface(), TPoint{h->Left(), h->Top()}, board->ClientRect());
+      beneath.Attach(surface.Canvas.Surface(), surface.Map.Moved(TPoint{h->Left(), h->Top()}),
+                     surface.Pixels.Canvas().Surface()->BoundsRect());
+      const TRect area = beneath.DeviceRect(h->ClientRect());
+      const int w = area.Width(), ht = area.Height();
       const struct {
         bool Bright;
         float Alpha;
@@ -99,7 +120,7 @@ void BenchPrepareLooks(TMainForm& Form) {
         TBitmap bitmap;
         bitmap.SetPixelFormat(pf32bit);
         bitmap.SetSize(w, ht);
-        bitmap.Canvas().CopyRect(Rect(0, 0, w, ht), beneath, Rect(0, 0, w, ht));
+        bitmap.Canvas().CopyRect(Rect(0, 0, w, ht), beneath, h->ClientRect());
         TintEllipse(bitmap, w - 1, ht - 1, look.Bright, h->HighlightColor(), look.Alpha);
       }
     }
@@ -112,23 +133,23 @@ void BenchPrepareLooks(TMainForm& Form) {
 // six prepared pictures, row by row.
 void BenchBoardRepaint(TMainForm& Form) {
   TBoardImage* board = Form.BoardImage1;
-  TBitmap surface;
-  surface.SetSize(600, 362);
-  const TRect all = Rect(0, 0, 600, 362);
-  const Figure repaint = Measure(20, 501, [&] { board->PaintHandler(surface.Canvas(), all); });
+  TDeviceSurface surface(*board);
+  const TRect all = board->ClientRect();
+  const Figure repaint = Measure(20, 501, [&] { board->PaintHandler(surface.Canvas, all); });
   Print("board_repaint", repaint);
 
-  // The card's 32-bit rows, as the board draws them.
-  const TSurface& card = *board->Picture().Graphic()->DrawingSurface();
-  const TSurface& target = *surface.Canvas().Surface();
+  // The card's 32-bit rows at the device's size, as the board draws them.
+  const TSurface& target = *surface.Pixels.Canvas().Surface();
+  const TSurface& card = *board->Picture().Graphic()->DrawingSurfaceFor(target.Width, target.Height);
   const std::vector<TBoardHighlight*> highlights = Highlights(Form);
   const Figure copy = Measure(20, 501, [&] {
     for (int y = 0; y < card.Height; ++y)
       std::memcpy(target.Row(y), card.Row(y), static_cast<size_t>(card.Width) * 4);
     for (TBoardHighlight* h : highlights) {
       const TBitmap& look = h->NormalBitmap();
+      const int left = surface.Map.X(h->Left()), top = surface.Map.Y(h->Top());
       for (int y = 0; y < look.Height(); ++y)
-        std::memcpy(target.Row(h->Top() + y) + 4 * h->Left(), look.ScanLine(y), static_cast<size_t>(look.Width()) * 4);
+        std::memcpy(target.Row(top + y) + 4 * left, look.ScanLine(y), static_cast<size_t>(look.Width()) * 4);
     }
   });
   Print("board_plain_copy", copy);
@@ -148,17 +169,16 @@ const char* OrientationName(TOrientationType O) {
 // over the drawing's own rectangle. The untimed first paint in an orientation makes
 // the size swap that a change between upright and sideways brings.
 void BenchOriented(const char* Name, TOrientedGraphic* Drawing, TPanel& Parent) {
-  TBitmap surface;
-  surface.SetSize(Parent.Width(), Parent.Height());
+  TDeviceSurface surface(Parent);
   for (TOrientationType o : {otUp, otDown, otLeft, otRight}) {
     Drawing->SetOrientation(o);
-    Parent.PaintHandler(surface.Canvas(), Parent.ClientRect());
-    const Figure f = Measure(20, 501, [&] { Parent.PaintHandler(surface.Canvas(), Drawing->BoundsRect()); });
+    Parent.PaintHandler(surface.Canvas, Parent.ClientRect());
+    const Figure f = Measure(20, 501, [&] { Parent.PaintHandler(surface.Canvas, Drawing->BoundsRect()); });
     const std::string key = std::string(Name) + "_" + OrientationName(o);
     Print(key.c_str(), f);
   }
   Drawing->SetOrientation(otUp);
-  Parent.PaintHandler(surface.Canvas(), Parent.ClientRect());
+  Parent.PaintHandler(surface.Canvas, Parent.ClientRect());
 }
 
 void BenchDrawings() {
@@ -228,6 +248,7 @@ int main(int argc, char** argv) {
   application.Initialize();
   const bool hoverOnly = argc > 1 && std::strcmp(argv[1], "hover") == 0;
   std::printf("PAINT platform %s\n", QApplication::platformName().toUtf8().constData());
+  std::printf("PAINT scale %g\n", DisplayScale());
   if (!hoverOnly) {
     std::unique_ptr<TMainForm> form = ShowMainWindow();
     BenchPrepareLooks(*form);

@@ -3,9 +3,11 @@
 # start-up time and resident memory of the program against a bare Qt program run in
 # turn with it, the processor time the program takes at rest, then the paint and popup
 # figures, and on X the hover figures against the window manager's floor (a bare Qt
-# tool window shown the same way). Every figure over its target is marked OVER. A
-# benchmark reports; the script exits 0 whether the targets are met or not (it fails
-# only when the build fails).
+# tool window shown the same way). Start-up, the paint figures and the hover under
+# openbox are measured at 100 % and again at 200 %, the baseline and the floor at the
+# same scale, and the main figures of both scales end the report side by side. Every
+# figure over its target is marked OVER. A benchmark reports; the script exits 0
+# whether the targets are met or not (it fails only when the build fails).
 #
 #   scripts/bench.sh            offscreen, and on Xvfb under openbox, mutter and KWin (those installed)
 #   BENCH_RUNS=21 scripts/bench.sh            more start-up runs (15)
@@ -113,6 +115,10 @@ run_in_turns() {
   return 0
 }
 
+# Notes a figure for the two scales' summary at the end: Key, then its value.
+note() { printf '%s\t%s\n' "$1" "$2" >>"$work/summary.txt"; }
+noted() { awk -F '\t' -v k="$1" '$1 == k { v = $2 } END { print (v == "" ? "-" : v) }' "$work/summary.txt" 2>/dev/null; }
+
 median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) { print "nan"; exit }
                    if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -150,6 +156,8 @@ startup_table() {
   printf '  %-40s %9s %9s   %-12s %-9s %s\n' "" "baseline" "program" "result" "target" ""
   printf '  %-40s %9.1f %9.1f   %-12s %-9s %s\n' "start-up, ms from process start" "$be" "$pe" "ratio $ratio_exec" "<= $startup_target" \
     "$(verdict "$ratio_exec" "$startup_target" le)"
+  note "start-up ratio, $label" "$ratio_exec"
+  note "memory beyond the baseline, MiB, $label" "$diff"
   printf '  %-40s %9.1f %9.1f   %-12s %-9s %s\n' "  of which from the top of main" "$bm" "$pm" "ratio $ratio" "" ""
   printf '  %-40s %9.1f %9.1f   %-12s %-9s %s\n' "resident memory, MiB" \
     "$(awk -v k="$br" 'BEGIN { print k / 1024 }')" "$(awk -v k="$pr" 'BEGIN { print k / 1024 }')" \
@@ -274,17 +282,28 @@ floor_table() {
       if [ "$kind" = again ]; then target="$again_hover_target"; fi
       printf '  %-40s %10.1f %10.1f   %-11s %-9s %s\n' "hover to popup, $kind: $name" "$p" "$f" "ratio $ratio" \
         "<= $target" "$(verdict "$ratio" "$target" le)"
+      note "hover $kind against the floor: $name, $label" "$ratio"
     done
   done
 }
 echo "Benchmarks: $(nproc) processor(s), Release build in build-bench/, $(date '+%Y-%m-%d %H:%M')"
 
-# Headless: Qt's offscreen platform on a 1280 x 1024 screen.
-offscreen="offscreen:configfile=$root/bench/offscreen.json"
-QT_QPA_PLATFORM="$offscreen" startup_table "offscreen"
-QT_QPA_PLATFORM="$offscreen" idle_check "offscreen"
-QT_QPA_PLATFORM="$offscreen" run "$bin/bench_paint" >"$work/paint-offscreen.txt"
-paint_table "offscreen" "$work/paint-offscreen.txt"
+# Headless: Qt's offscreen platform on a screen of 1280 x 1024 logical pixels, at 100 %
+# and at 200 % (2560 x 2048 device pixels at 192 dpi).
+for scale in 100 200; do
+  offscreen="offscreen:configfile=$root/bench/offscreen.json"
+  label="offscreen"
+  if [ "$scale" = 200 ]; then
+    offscreen="offscreen:configfile=$root/bench/offscreen-200.json"
+    label="offscreen at 200 %"
+  fi
+  QT_QPA_PLATFORM="$offscreen" startup_table "$label"
+  if [ "$scale" = 100 ]; then QT_QPA_PLATFORM="$offscreen" idle_check "$label"; fi
+  QT_QPA_PLATFORM="$offscreen" run "$bin/bench_paint" >"$work/paint-offscreen-$scale.txt"
+  paint_table "$label" "$work/paint-offscreen-$scale.txt"
+  note "six highlights' looks, median us, $label" \
+    "$(field prepare_looks median_us PAINT <"$work/paint-offscreen-$scale.txt")"
+done
 
 # Starts window manager Name on the display in a process group of its own, with a
 # private home, and waits until it announces itself on the root window.
@@ -308,11 +327,13 @@ start_wm() {
   return 1
 }
 
-# The X figures under one window manager on a fresh virtual display: start-up and the
-# idle check (under openbox only), then the hover against the floor.
+# The X figures under one window manager on a fresh virtual display, at 100 % or at
+# 200 % (a screen of 2560 x 2048 at Xft.dpi 192): start-up and the idle check (under
+# openbox only, the idle check at 100 %), then the hover against the floor.
 x_figures() {
-  local name="$1"
-  exec 3< <(exec "$root/scripts/start-xvfb.sh" 2>>"$log")
+  local name="$1" scale="${2:-100}" size=1280x1024
+  if [ "$scale" = 200 ]; then size=2560x2048; fi
+  exec 3< <(exec "$root/scripts/start-xvfb.sh" "$size" 2>>"$log")
   xvfb=$!
   local number=""
   read -r -t 30 number <&3 || true
@@ -331,9 +352,14 @@ x_figures() {
     return 0
   fi
   local label="Xvfb + $name"
+  if [ "$scale" = 200 ]; then
+    # The desktop's scale, set while the window manager holds the display.
+    echo "Xft.dpi: 192" | DISPLAY="$display" xrdb -merge
+    label="$label at 200 %"
+  fi
   if [ "$name" = openbox ]; then
     DISPLAY="$display" QT_QPA_PLATFORM=xcb startup_table "$label"
-    DISPLAY="$display" QT_QPA_PLATFORM=xcb idle_check "$label"
+    if [ "$scale" = 100 ]; then DISPLAY="$display" QT_QPA_PLATFORM=xcb idle_check "$label"; fi
   fi
   # The popups' sizes and places from a run of the program alone; then the program
   # and the floor side by side, taking turns round by round.
@@ -365,6 +391,7 @@ if command -v Xvfb >/dev/null && command -v xprop >/dev/null; then
     if [ "$name" != openbox ] && ! command -v dbus-run-session >/dev/null; then tool=dbus-run-session; fi
     if command -v "$tool" >/dev/null; then
       x_figures "$name"
+      if [ "$name" = openbox ]; then x_figures openbox 200; fi
     else
       echo
       echo "$tool is missing (scripts/install-deps.sh installs it); the figures under $name are left out."
@@ -374,4 +401,22 @@ else
   echo
   echo "Xvfb or xprop is missing (scripts/install-deps.sh installs them); the X figures are left out."
 fi
+
+# The main figures of both scales side by side, each against its reference at that scale.
+echo
+echo "At 200 % beside 100 %, each against the baseline or the floor at the same scale"
+printf '  %-58s %9s %13s\n' "" "100 %" "200 %"
+row() { printf '  %-58s %9s %13s\n' "$1" "$(noted "$2")" "$(noted "$3")"; }
+row "start-up ratio, headless" "start-up ratio, offscreen" "start-up ratio, offscreen at 200 %"
+row "memory beyond the baseline, MiB, headless" "memory beyond the baseline, MiB, offscreen" \
+  "memory beyond the baseline, MiB, offscreen at 200 %"
+row "start-up ratio, Xvfb + openbox" "start-up ratio, Xvfb + openbox" "start-up ratio, Xvfb + openbox at 200 %"
+row "six highlights' looks, median us, headless" "six highlights' looks, median us, offscreen" \
+  "six highlights' looks, median us, offscreen at 200 %"
+for kind in first again; do
+  for name in "Base Address" "IRQ Level" "Load"; do
+    row "hover $kind, ratio to the floor (openbox): $name" "hover $kind against the floor: $name, Xvfb + openbox" \
+      "hover $kind against the floor: $name, Xvfb + openbox at 200 %"
+  done
+done
 exit 0
