@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev
   fonts-dejavu-core
-  xvfb openbox xdotool x11-utils x11-apps imagemagick
+  xvfb openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick
   xfwm4 dbus-daemon metacity icewm
   mutter kwin-x11 kwin-style-breeze xwayland wmctrl
   weston qt6-wayland

@@ -105,3 +105,47 @@ def tint_strength(r):
 def tinted(base, colour, k):
     # Python's round() takes halves to the even neighbour, as the drawing does.
     return tuple(int(round(b * (1.0 - k) + c * k)) for b, c in zip(base, colour))
+
+
+def device_edge(v, scale):
+    """Where logical pixel edge v lands on a display at scale, in device pixels: rounded
+    once, halves upward, as the program rounds every edge."""
+    return int(math.floor(v * scale + 0.5))
+
+
+def _shares(d, dest_size, source_size):
+    """The source pixels under destination pixel d and the length of each one's share,
+    in units of 1 / dest_size of a source pixel."""
+    lo, hi = d * source_size, (d + 1) * source_size
+    shares = []
+    s = lo // dest_size
+    while s * dest_size < hi:
+        length = min(hi, (s + 1) * dest_size) - max(lo, s * dest_size)
+        if length > 0:
+            shares.append((s, length))
+        s += 1
+    return shares
+
+
+class SmoothlyScaled:
+    """A picture scaled smoothly to width x height as the program scales its pictures:
+    each pixel the average of the source pixels under it, weighted by the area each
+    covers, rounded to the nearest value (halves upward). Pixels are worked out when
+    asked for."""
+
+    def __init__(self, source, width, height):
+        self.source = source
+        self.width = width
+        self.height = height
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise IndexError("pixel (%d, %d) outside %dx%d picture" % (x, y, self.width, self.height))
+        whole = self.source.width * self.source.height
+        totals = [0, 0, 0]
+        for sy, ly in _shares(y, self.height, self.source.height):
+            for sx, lx in _shares(x, self.width, self.source.width):
+                p = self.source.pixel(sx, sy)
+                for c in range(3):
+                    totals[c] += p[c] * ly * lx
+        return tuple((t + whole // 2) // whole for t in totals)

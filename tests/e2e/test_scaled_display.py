@@ -1,0 +1,262 @@
+"""The program on displays at 150 % and 200 %, as a desktop that scales X programs sets
+them up: Xft.dpi 144 or 192 before the program starts, on screens of 1920 x 1200 and
+2560 x 1600. The layout stays in logical pixels, 96 to the inch; what is drawn is
+drawn in device pixels: the card from its picture for that scale, the circles, the
+switch bank and the jumpers at the device's resolution, never enlarged pixel by pixel.
+"""
+
+import os
+import subprocess
+import unittest
+
+from display import Rect, rect_centre
+from layout import (BASE_EDIT, BOARD_DESIGN_AT, BOARD_SIZE, CIRCLES, EXIT_PATHS, GREY, HELP, IRQ_JUMPERS, IRQ_LIST,
+                    KNOB, MAROON, PANELS_AT, SLOT, SWITCHES_AT, YELLOW)
+from pictures import Picture, SmoothlyScaled, device_edge
+from processes import COMMAND_TIMEOUT, SOURCE_ROOT, STATE_TIMEOUT, wait_until
+from testcase import ProgramTestCase
+
+RESOURCES = os.path.join(SOURCE_ROOT, "resources")
+# The switch bank's figures in logical pixels (102 x 61, seven switches, labels 11
+# pixels high), which the program rounds to device pixels one by one.
+SWITCH_FIGURES = {"G": 3, "P": 14, "SW": 12, "K": 9, "SlotTop": 13, "SlotBottom": 35}
+
+
+class ScaledDisplayChecks:
+    """The checks, for a ProgramTestCase whose class names its scale, Xft.dpi and screen."""
+
+    scale = None
+    dpi = None
+    # The help window may cover the board's corners at start-up; it is put away first.
+    board_on_screen = False
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # Set before any program starts, as the desktop does when the session begins;
+        # the display keeps it (it is not reset when its last client leaves).
+        subprocess.run(["xrdb", "-merge"], input=("Xft.dpi: %d\n" % cls.dpi).encode(), env=cls.display.env(),
+                       check=True, timeout=COMMAND_TIMEOUT, capture_output=True)
+        # What the card must look like on the screen: its picture for the next larger
+        # whole scale, scaled down smoothly to the board's device size where it differs.
+        width, height = (device_edge(n, cls.scale) for n in BOARD_SIZE)
+        larger = Picture.from_bmp(os.path.join(RESOURCES, "card@%dx.bmp" % -(-cls.scale // 1)))
+        cls.device_card = larger if (larger.width, larger.height) == (width, height) \
+            else SmoothlyScaled(larger, width, height)
+
+    def setUp(self):
+        super().setUp()
+        with self.failure_screenshot("help"):
+            self.program.window(HELP)
+            self.close_help()
+            self.board_origin()
+
+    # -- logical and device pixels -------------------------------------------
+
+    def logical(self, device):
+        """The logical length that a device length stands for."""
+        return device_edge(device, 1.0 / self.scale)
+
+    def edge(self, v):
+        return device_edge(v, self.scale)
+
+    def expected_board_origin(self, shot):
+        """Where the card's top-left pixel should be on the screen. The board centres
+        itself on the window's outer size in logical pixels; every edge of the window's
+        drawing is rounded from the window's corner."""
+        client = self.client_origin(shot)
+        if client is None:
+            return None
+        main = self.main_rect
+        outer = self.display.frame_rect(self.main)
+        menu = self.logical(client[1] - main.y)
+        self.board_at = ((self.logical(outer.w) - BOARD_SIZE[0]) // 2,
+                         menu + (self.logical(outer.h) - BOARD_SIZE[1]) // 2)
+        self.menu_height = menu
+        return (main.x + self.edge(self.board_at[0]), main.y + self.edge(self.board_at[1]))
+
+    def board_shows_at(self, shot, origin):
+        ox, oy = origin
+        w, h = self.device_card.width, self.device_card.height
+        if ox < 0 or oy < 0 or ox + w > shot.width or oy + h > shot.height:
+            return False
+        corners = [(x, y) for x in (0, 1, w - 2, w - 1) for y in (0, 1, h - 2, h - 1)]
+        return all(shot.pixel(ox + x, oy + y) == self.device_card.pixel(x, y) for x, y in corners)
+
+    def board_rect(self, x, y, w, h):
+        """A rectangle of the board, in logical pixels from its corner, on the screen."""
+        main = self.main_rect
+        bx, by = self.board_at
+        left, top = main.x + self.edge(bx + x), main.y + self.edge(by + y)
+        return Rect(left, top, main.x + self.edge(bx + x + w) - left, main.y + self.edge(by + y + h) - top)
+
+    def circle_rect(self, name):
+        return self.board_rect(*CIRCLES[name])
+
+    def leave_to_desktop(self, name):
+        self.display.move(*rect_centre(self.circle_rect(name)))
+        for x, y in EXIT_PATHS[name]:
+            self.display.glide(*self.board_rect(x, y, 0, 0)[:2])
+
+    def popup_corner(self, title):
+        """Where a group's popup belongs, as at 100 % but in logical pixels: the panel's
+        place on the main window moved by as much as the board moved, taken as a screen
+        position; the screen shows it at that position's device pixels."""
+        px, py = PANELS_AT[title]
+        x = self.board_at[0] - BOARD_DESIGN_AT[0] + px
+        y = self.board_at[1] - self.menu_height - BOARD_DESIGN_AT[1] + py
+        return (self.edge(x), self.edge(y))
+
+    def at(self, rect, x, y):
+        """A point of a popup's client area given in logical pixels, on the screen."""
+        return (rect.x + self.edge(x), rect.y + self.edge(y))
+
+    # -- reading the drawings at the device's resolution ---------------------
+
+    def read_switches(self, shot, popup):
+        """The seven switches, A3 first, from the middle of each knob's two places. The
+        bank's figures are rounded to device pixels one by one from its corner."""
+        f = {k: self.edge(v) for k, v in SWITCH_FIGURES.items()}
+        ox, oy = self.at(popup, *SWITCHES_AT)
+        near_y = oy + f["SlotTop"] + f["K"] // 2
+        far_y = oy + f["SlotBottom"] - f["K"] // 2 - 1
+        states = []
+        for i in range(7):
+            x = ox + f["G"] + i * f["P"] + f["SW"] // 2
+            near, far = shot.pixel(x, near_y), shot.pixel(x, far_y)
+            if near == KNOB and far == SLOT:
+                states.append("ON")
+            elif near == SLOT and far == KNOB:
+                states.append("OFF")
+            else:
+                states.append((near, far))
+        return states
+
+    def jumper_state(self, shot, popup, at):
+        """As at 100 %: the places read are the same logical points of the jumper, in
+        the device pixels of its own drawing."""
+        jx, jy = self.at(popup, *at)
+        p = lambda x, y: shot.pixel(jx + self.edge(x), jy + self.edge(y))
+        corner, base = p(2, 2), p(17, 4)
+        pins = p(11, 9), p(23, 9)
+        if pins != (YELLOW, YELLOW):
+            return ("pins", pins)
+        if corner == MAROON and base == MAROON:
+            return "closed"
+        if base == GREY and corner not in (MAROON, GREY):
+            return "open"
+        return ("corner", corner, "base", base)
+
+    def hold_popup(self, circle, title):
+        self.hover(circle)
+        self.popup(title)
+        self.display.click(*self.display.pointer())
+        return self.popup(title)
+
+    # -- the checks ----------------------------------------------------------
+
+    def test_card_is_drawn_at_its_device_size_from_its_picture_for_the_scale(self):
+        # Set-up found its corners; across the board every pixel off the circles is
+        # the card's picture for this scale, and the main window's white lies around it.
+        shot = self.display.screenshot()
+        ox, oy = self.board_origin()
+        w, h = self.device_card.width, self.device_card.height
+        circles = [self.circle_rect(name) for name in CIRCLES]
+        wrong = []
+        for y in range(0, h, 23):
+            for x in range(0, w, 29):
+                if any(c.x <= ox + x < c.x + c.w and c.y <= oy + y < c.y + c.h for c in circles):
+                    continue
+                if shot.pixel(ox + x, oy + y) != self.device_card.pixel(x, y):
+                    wrong.append((x, y))
+        self.assertEqual(wrong, [], "card pixels that differ from its picture at %d %%" % (self.scale * 100))
+        for x, y in ((w, h // 2), (w // 2, h), (-1, h // 2), (w // 2, -1)):
+            self.assertEqual(shot.pixel(ox + x, oy + y), (255, 255, 255), "beside the card at (%d, %d)" % (x, y))
+
+    def test_no_drawing_is_enlarged_pixel_by_pixel(self):
+        # A picture enlarged pixel by pixel to 200 % is made of 2 x 2 blocks of one
+        # colour; one enlarged to 150 % repeats one column and one row in three. The
+        # card with its circles, at the device's resolution, has its own noise in every
+        # pixel, so such blocks and repeats are rare.
+        shot = self.display.screenshot()
+        ox, oy = self.board_origin()
+        w, h = self.device_card.width, self.device_card.height
+        rows = [shot.row(ox, oy + y, w) for y in range(h)]
+        if self.scale == 2:
+            blocks = uniform = 0
+            for y in range(0, h - 1, 2):
+                a, b = rows[y], rows[y + 1]
+                for x in range(0, w - 1, 2):
+                    blocks += 1
+                    o = 3 * x
+                    uniform += a[o:o + 3] == a[o + 3:o + 6] == b[o:o + 3] == b[o + 3:o + 6]
+            self.assertLess(uniform, blocks // 10, "2 x 2 blocks of one colour on the card")
+        else:
+            columns = [bytes(b"".join(r[3 * x:3 * x + 3] for r in rows)) for x in range(w)]
+            repeated_columns = sum(columns[x] == columns[x + 1] for x in range(w - 1))
+            repeated_rows = sum(rows[y] == rows[y + 1] for y in range(h - 1))
+            self.assertLess(repeated_columns, w // 50, "columns the same as the next on the card")
+            self.assertLess(repeated_rows, h // 50, "rows the same as the next on the card")
+
+    def test_each_popup_opens_beside_its_circles(self):
+        for circle, title in (("BaseA", "Base Address"), ("BaseD", "Base Address"), ("IRQ", "IRQ Level"),
+                              ("Load", "Load")):
+            with self.case("popup beside its circle", circle=circle):
+                self.hover(circle)
+                win = self.program.window(title)
+                expected = self.popup_corner(title)
+
+                def near():
+                    x, y = self.display.frame_rect(win)[:2]
+                    return abs(x - expected[0]) <= 1 and abs(y - expected[1]) <= 1
+                try:
+                    wait_until(near, STATE_TIMEOUT, "the popup's corner")
+                except AssertionError:
+                    self.assertEqual(self.display.frame_rect(win)[:2], expected, "outer corner of %s" % title)
+                self.leave_to_desktop(circle)
+                self.program.wait_hidden(title)
+
+    def test_a_typed_address_is_drawn_on_the_switches(self):
+        rect = self.hold_popup("BaseA", "Base Address")
+        for typed, address in (("2A8", 0x2A8), ("3F0", 0x3F0), ("108", 0x108)):
+            with self.case("address", typed=typed):
+                self.display.click(*self.at(rect, BASE_EDIT.x + BASE_EDIT.w // 2, BASE_EDIT.y + BASE_EDIT.h // 2))
+                self.display.key("End", *["BackSpace"] * 8)
+                self.display.type(typed)
+                self.display.key("Return")
+                expected = self.switches_for(address)
+                try:
+                    wait_until(lambda: self.read_switches(self.display.screenshot(), rect) == expected,
+                               STATE_TIMEOUT, "the switches for %s" % typed)
+                except AssertionError:
+                    self.assertEqual(self.read_switches(self.display.screenshot(), rect), expected,
+                                     "switches A3..A9 for %03X" % address)
+
+    def test_irq_jumpers_show_the_chosen_level(self):
+        rect = self.hold_popup("IRQ", "IRQ Level")
+        for keys, closed in ((["Down"] * 4, 4), (["Down"] * 3, 7), (["Up"] * 7, 0)):
+            with self.case("jumpers", closed=closed):
+                self.display.click(*self.at(rect, IRQ_LIST.x + 20, IRQ_LIST.y + IRQ_LIST.h // 2))
+                self.display.key(*keys)
+                expected = ["closed" if k == closed else "open" for k in range(1, 12)]
+                bank = lambda: [self.jumper_state(self.display.screenshot(), rect, at) for at in IRQ_JUMPERS]
+                try:
+                    wait_until(lambda: bank() == expected, STATE_TIMEOUT, "the jumpers with %d closed" % closed)
+                except AssertionError:
+                    self.assertEqual(bank(), expected, "the IRQ jumpers")
+
+
+class At150PercentTest(ScaledDisplayChecks, ProgramTestCase):
+    scale = 1.5
+    dpi = 144
+    screen_size = (1920, 1200)
+
+
+class At200PercentTest(ScaledDisplayChecks, ProgramTestCase):
+    scale = 2.0
+    dpi = 192
+    screen_size = (2560, 1600)
+
+
+if __name__ == "__main__":
+    unittest.main()
