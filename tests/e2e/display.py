@@ -1,8 +1,8 @@
 """The private X display the end-to-end tests run on: an Xvfb server with a window
 manager (openbox unless SRX_E2E_WM names another of window_managers.py), and the X
 tools that read and drive it from the outside: xdotool moves the real pointer, clicks
-and types, xwininfo and xprop report windows, xrdb sets the desktop's resources (its
-scale, Xft.dpi), and ImageMagick's import takes screenshots.
+and types, xwininfo and xprop report windows, xrdb and xrandr set the desktop's scale
+(Xft.dpi) and its monitors, and ImageMagick's import takes screenshots.
 
 Environment:
   SRX_E2E_WM             the window manager: openbox, xfwm4, metacity, icewm, mutter or kwin
@@ -23,7 +23,7 @@ from processes import (COMMAND_TIMEOUT, SOURCE_ROOT, WINDOW_TIMEOUT, HarnessErro
                        start_process, stop_process, wait_until)
 
 SCREEN_SIZE = (1280, 1024)
-TOOLS = ("Xvfb", "xdotool", "xwininfo", "xprop", "xrdb", "import")
+TOOLS = ("Xvfb", "xdotool", "xwininfo", "xprop", "xrdb", "xrandr", "import")
 # Xvfb is started the same way here and in the scripts.
 XVFB_LAUNCHER = os.path.join(SOURCE_ROOT, "scripts", "start-xvfb.sh")
 

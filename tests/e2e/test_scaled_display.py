@@ -22,6 +22,28 @@ RESOURCES = os.path.join(SOURCE_ROOT, "resources")
 SWITCH_FIGURES = {"G": 3, "P": 14, "SW": 12, "K": 9, "SlotTop": 13, "SlotBottom": 35}
 
 
+def read_switches_at(shot, popup, scale):
+    """The seven switches of the base-address popup at a scale, A3 first, from the middle
+    of each knob's two places. The bank's figures are rounded to device pixels one by one
+    from its corner."""
+    f = {k: device_edge(v, scale) for k, v in SWITCH_FIGURES.items()}
+    ox = popup.x + device_edge(SWITCHES_AT[0], scale)
+    oy = popup.y + device_edge(SWITCHES_AT[1], scale)
+    near_y = oy + f["SlotTop"] + f["K"] // 2
+    far_y = oy + f["SlotBottom"] - f["K"] // 2 - 1
+    states = []
+    for i in range(7):
+        x = ox + f["G"] + i * f["P"] + f["SW"] // 2
+        near, far = shot.pixel(x, near_y), shot.pixel(x, far_y)
+        if near == KNOB and far == SLOT:
+            states.append("ON")
+        elif near == SLOT and far == KNOB:
+            states.append("OFF")
+        else:
+            states.append((near, far))
+    return states
+
+
 class ScaledDisplayChecks:
     """The checks, for a ProgramTestCase whose class names its scale, Xft.dpi and screen."""
 
@@ -114,23 +136,7 @@ class ScaledDisplayChecks:
     # -- reading the drawings at the device's resolution ---------------------
 
     def read_switches(self, shot, popup):
-        """The seven switches, A3 first, from the middle of each knob's two places. The
-        bank's figures are rounded to device pixels one by one from its corner."""
-        f = {k: self.edge(v) for k, v in SWITCH_FIGURES.items()}
-        ox, oy = self.at(popup, *SWITCHES_AT)
-        near_y = oy + f["SlotTop"] + f["K"] // 2
-        far_y = oy + f["SlotBottom"] - f["K"] // 2 - 1
-        states = []
-        for i in range(7):
-            x = ox + f["G"] + i * f["P"] + f["SW"] // 2
-            near, far = shot.pixel(x, near_y), shot.pixel(x, far_y)
-            if near == KNOB and far == SLOT:
-                states.append("ON")
-            elif near == SLOT and far == KNOB:
-                states.append("OFF")
-            else:
-                states.append((near, far))
-        return states
+        return read_switches_at(shot, popup, self.scale)
 
     def jumper_state(self, shot, popup, at):
         """As at 100 %: the places read are the same logical points of the jumper, in
@@ -256,6 +262,59 @@ class At200PercentTest(ScaledDisplayChecks, ProgramTestCase):
     scale = 2.0
     dpi = 192
     screen_size = (2560, 1600)
+
+
+class ScaleChangeTest(ProgramTestCase):
+    """Two monitors side by side, at 100 % and at 150 % (QT_SCREEN_SCALE_FACTORS names
+    each monitor's scale): a popup the user moves to the other monitor is drawn again
+    at that monitor's scale and keeps its layout in logical pixels, its device size
+    following the scale."""
+
+    screen_size = (3200, 1200)
+    scales = {"LEFT": 1.0, "RIGHT": 1.5}
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        for monitor in ("LEFT 1280/338x1200/317+0+0 screen", "RIGHT 1920/507x1200/317+1280+0 none"):
+            subprocess.run(["xrandr", "--setmonitor"] + monitor.split(), env=cls.display.env(), check=True,
+                           timeout=COMMAND_TIMEOUT, capture_output=True)
+
+    def program_env(self):
+        env = super().program_env()
+        env["QT_SCREEN_SCALE_FACTORS"] = ";".join("%s=%g" % item for item in self.scales.items())
+        return env
+
+    def setUp(self):
+        super().setUp()
+        with self.failure_screenshot("help"):
+            self.program.window(HELP)
+            self.close_help()
+
+    def moved(self, win, x, y, scale):
+        """Moves the popup with the window system, as a drag of its title bar would, and
+        waits until it shows at the monitor's scale: its client area the device size of
+        its logical size there."""
+        self.display.run("xdotool", "windowmove", str(win), str(x), str(y))
+        size = tuple(device_edge(n, scale) for n in self.logical_size)
+        return wait_until(lambda: (lambda r: r if (r.w, r.h) == size else None)(self.popup("Base Address")),
+                          STATE_TIMEOUT, "the popup at %d x %d device pixels" % size)
+
+    def test_a_popup_moved_to_a_monitor_of_another_scale_is_drawn_at_it(self):
+        self.hover("BaseA")
+        rect = self.popup("Base Address")
+        self.display.click(*self.display.pointer())
+        self.logical_size = (rect.w, rect.h)
+        win = self.program.window("Base Address")
+        for x, scale in ((1280 + 300, 1.5), (300, 1.0)):
+            with self.case("moved", scale=scale):
+                rect = self.moved(win, x, 300, scale)
+                self.assertEqual(read_switches_at(self.display.screenshot(), rect, scale), self.switches_for(0x200),
+                                 "the switches at %d %%" % (scale * 100))
+        # The buttons lie where the layout put them: Done, at the popup's bottom right,
+        # still closes it.
+        self.click_popup_button("Base Address", "Done")
+        self.program.wait_hidden("Base Address")
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@
 #include "toolkit/qt/QtGeometry.h"
 #include "toolkit/qt/QtHandles.h"
 #include "toolkit/qt/QtPointer.h"
+#include "toolkit/qt/QtScaleChange.h"
 #include "toolkit/qt/QtWidget.h"
 #include "toolkit/qt/QtWindowStyle.h"
 
@@ -116,7 +117,10 @@ void TQtWindow::SetStyle(const TWindowStyle& Style) {
   if (visible) Show();
 }
 
-void TQtWindow::Prepare() { PrepareQtWindow(*FWindow, FStyle); }
+void TQtWindow::Prepare() {
+  PrepareQtWindow(*FWindow, FStyle);
+  KeepSizeAcrossScales(*FWindow);
+}
 
 void TQtWindow::SetMinimumSize(int Width, int Height) {
   FMinimumSize = QSize(Width, Height);
