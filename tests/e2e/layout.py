@@ -54,6 +54,9 @@ STATUS_HEIGHT = 19
 # Controls on the panels, as offsets from the popup's client corner.
 BASE_EDIT = Rect(60, 8, 41, 21)
 SWITCHES_AT = (32, 32)
+# The switch bank's figures (102 x 61, seven switches, labels 11 pixels high): gap before
+# the first switch, pitch, slot width, knob length, and where the slots begin and end.
+SWITCH_FIGURES = {"G": 3, "P": 14, "SW": 12, "K": 9, "SlotTop": 13, "SlotBottom": 35}
 IRQ_LIST = Rect(12, 21, 61, 21)
 IRQ_JUMPERS = [(80, 18 * (k - 1)) for k in range(1, 12)]
 IRQ_ENTRIES = ("None", "IRQ2", "IRQ3", "IRQ4", "IRQ5", "IRQ6", "IRQ7", "IRQ10", "IRQ11", "IRQ12", "IRQ14", "IRQ15")

@@ -22,24 +22,11 @@ class PopupTestCase(ProgramTestCase):
         shown = {t for t in SETTINGS_ENTRIES if self.program.is_shown(t)}
         self.assertEqual(shown, set(titles), "popups on screen")
 
-    def check_hover_opens_each_popup_beside_its_circles(self):
-        """Hovers a circle of each group, checks that the group's popup stands where
-        it belongs on the board, and leaves it closed again."""
-        for circle, title in (("BaseA", "Base Address"), ("BaseD", "Base Address"), ("IRQ", "IRQ Level"),
-                              ("Load", "Load")):
-            with self.case("popup beside its circle", circle=circle):
-                self.hover(circle)
-                win = self.program.window(title)
-                expected = self.popup_corner(title)
-                self.assert_soon_equal(lambda: self.display.frame_rect(win)[:2], expected, "outer corner of %s" % title)
-                self.leave_to_desktop(circle)
-                self.program.wait_hidden(title)
-
 
 class HoverTest(PopupTestCase):
 
     def test_each_popup_opens_beside_its_circles(self):
-        self.check_hover_opens_each_popup_beside_its_circles()
+        self.check_popups_beside_their_circles()
 
     def test_hover_opens_and_leaving_to_the_desktop_closes(self):
         self.hover("IRQ")

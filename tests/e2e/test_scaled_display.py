@@ -10,44 +10,17 @@ import subprocess
 import unittest
 
 from display import Rect, rect_centre
-from layout import (BASE_EDIT, BOARD_DESIGN_AT, BOARD_SIZE, CIRCLES, EXIT_PATHS, GREY, HELP, IRQ_JUMPERS, IRQ_LIST,
-                    KNOB, MAROON, PANELS_AT, SLOT, SWITCHES_AT, YELLOW)
+from layout import BASE_EDIT, BOARD_DESIGN_AT, BOARD_SIZE, CIRCLES, EXIT_PATHS, HELP, IRQ_JUMPERS, IRQ_LIST, PANELS_AT
 from pictures import Picture, SmoothlyScaled, device_edge
 from processes import COMMAND_TIMEOUT, SOURCE_ROOT, STATE_TIMEOUT, wait_until
 from testcase import ProgramTestCase
 
 RESOURCES = os.path.join(SOURCE_ROOT, "resources")
-# The switch bank's figures in logical pixels (102 x 61, seven switches, labels 11
-# pixels high), which the program rounds to device pixels one by one.
-SWITCH_FIGURES = {"G": 3, "P": 14, "SW": 12, "K": 9, "SlotTop": 13, "SlotBottom": 35}
-
-
-def read_switches_at(shot, popup, scale):
-    """The seven switches of the base-address popup at a scale, A3 first, from the middle
-    of each knob's two places. The bank's figures are rounded to device pixels one by one
-    from its corner."""
-    f = {k: device_edge(v, scale) for k, v in SWITCH_FIGURES.items()}
-    ox = popup.x + device_edge(SWITCHES_AT[0], scale)
-    oy = popup.y + device_edge(SWITCHES_AT[1], scale)
-    near_y = oy + f["SlotTop"] + f["K"] // 2
-    far_y = oy + f["SlotBottom"] - f["K"] // 2 - 1
-    states = []
-    for i in range(7):
-        x = ox + f["G"] + i * f["P"] + f["SW"] // 2
-        near, far = shot.pixel(x, near_y), shot.pixel(x, far_y)
-        if near == KNOB and far == SLOT:
-            states.append("ON")
-        elif near == SLOT and far == KNOB:
-            states.append("OFF")
-        else:
-            states.append((near, far))
-    return states
 
 
 class ScaledDisplayChecks:
     """The checks, for a ProgramTestCase whose class names its scale, Xft.dpi and screen."""
 
-    scale = None
     dpi = None
     # The help window may cover the board's corners at start-up; it is put away first.
     board_on_screen = False
@@ -129,30 +102,6 @@ class ScaledDisplayChecks:
         y = self.board_at[1] - self.menu_height - BOARD_DESIGN_AT[1] + py
         return (self.edge(x), self.edge(y))
 
-    def at(self, rect, x, y):
-        """A point of a popup's client area given in logical pixels, on the screen."""
-        return (rect.x + self.edge(x), rect.y + self.edge(y))
-
-    # -- reading the drawings at the device's resolution ---------------------
-
-    def read_switches(self, shot, popup):
-        return read_switches_at(shot, popup, self.scale)
-
-    def jumper_state(self, shot, popup, at):
-        """As at 100 %: the places read are the same logical points of the jumper, in
-        the device pixels of its own drawing."""
-        jx, jy = self.at(popup, *at)
-        p = lambda x, y: shot.pixel(jx + self.edge(x), jy + self.edge(y))
-        corner, base = p(2, 2), p(17, 4)
-        pins = p(11, 9), p(23, 9)
-        if pins != (YELLOW, YELLOW):
-            return ("pins", pins)
-        if corner == MAROON and base == MAROON:
-            return "closed"
-        if base == GREY and corner not in (MAROON, GREY):
-            return "open"
-        return ("corner", corner, "base", base)
-
     def hold_popup(self, circle, title):
         self.hover(circle)
         self.popup(title)
@@ -205,28 +154,13 @@ class ScaledDisplayChecks:
             self.assertLess(repeated_rows, h // 50, "rows the same as the next on the card")
 
     def test_each_popup_opens_beside_its_circles(self):
-        for circle, title in (("BaseA", "Base Address"), ("BaseD", "Base Address"), ("IRQ", "IRQ Level"),
-                              ("Load", "Load")):
-            with self.case("popup beside its circle", circle=circle):
-                self.hover(circle)
-                win = self.program.window(title)
-                expected = self.popup_corner(title)
-
-                def near():
-                    x, y = self.display.frame_rect(win)[:2]
-                    return abs(x - expected[0]) <= 1 and abs(y - expected[1]) <= 1
-                try:
-                    wait_until(near, STATE_TIMEOUT, "the popup's corner")
-                except AssertionError:
-                    self.assertEqual(self.display.frame_rect(win)[:2], expected, "outer corner of %s" % title)
-                self.leave_to_desktop(circle)
-                self.program.wait_hidden(title)
+        self.check_popups_beside_their_circles()
 
     def test_a_typed_address_is_drawn_on_the_switches(self):
         rect = self.hold_popup("BaseA", "Base Address")
         for typed, address in (("2A8", 0x2A8), ("3F0", 0x3F0), ("108", 0x108)):
             with self.case("address", typed=typed):
-                self.display.click(*self.at(rect, BASE_EDIT.x + BASE_EDIT.w // 2, BASE_EDIT.y + BASE_EDIT.h // 2))
+                self.display.click(*self.popup_point(rect, BASE_EDIT.x + BASE_EDIT.w // 2, BASE_EDIT.y + BASE_EDIT.h // 2))
                 self.display.key("End", *["BackSpace"] * 8)
                 self.display.type(typed)
                 self.display.key("Return")
@@ -242,7 +176,7 @@ class ScaledDisplayChecks:
         rect = self.hold_popup("IRQ", "IRQ Level")
         for keys, closed in ((["Down"] * 4, 4), (["Down"] * 3, 7), (["Up"] * 7, 0)):
             with self.case("jumpers", closed=closed):
-                self.display.click(*self.at(rect, IRQ_LIST.x + 20, IRQ_LIST.y + IRQ_LIST.h // 2))
+                self.display.click(*self.popup_point(rect, IRQ_LIST.x + 20, IRQ_LIST.y + IRQ_LIST.h // 2))
                 self.display.key(*keys)
                 expected = ["closed" if k == closed else "open" for k in range(1, 12)]
                 bank = lambda: [self.jumper_state(self.display.screenshot(), rect, at) for at in IRQ_JUMPERS]
@@ -256,6 +190,7 @@ class At150PercentTest(ScaledDisplayChecks, ProgramTestCase):
     scale = 1.5
     dpi = 144
     screen_size = (1920, 1200)
+    corner_tolerance = 1
 
 
 class At200PercentTest(ScaledDisplayChecks, ProgramTestCase):
@@ -309,7 +244,8 @@ class ScaleChangeTest(ProgramTestCase):
         for x, scale in ((1280 + 300, 1.5), (300, 1.0)):
             with self.case("moved", scale=scale):
                 rect = self.moved(win, x, 300, scale)
-                self.assertEqual(read_switches_at(self.display.screenshot(), rect, scale), self.switches_for(0x200),
+                self.scale = scale
+                self.assertEqual(self.read_switches(self.display.screenshot(), rect), self.switches_for(0x200),
                                  "the switches at %d %%" % (scale * 100))
         # The buttons lie where the layout put them: Done, at the popup's bottom right,
         # still closes it.

@@ -65,7 +65,7 @@ class XBesideWaylandTest(PopupTestCase):
     def test_opens_on_x_and_hover_opens_each_popup_beside_its_circles(self):
         # Set-up found the main window and the help window on the X display.
         self.assertEqual(self.weston.toplevel_titles(self.program.proc.pid), [], "windows shown on Wayland")
-        self.check_hover_opens_each_popup_beside_its_circles()
+        self.check_popups_beside_their_circles()
         self.assertNotIn(WAYLAND_NOTE, self.program.log_text(), "the Wayland note on X")
 
 

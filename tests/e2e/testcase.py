@@ -24,8 +24,8 @@ import unittest
 import window_managers
 from display import SCREEN_SIZE, Display, Rect, rect_centre, skip_without_tools
 from layout import (BOARD_DESIGN_AT, BOARD_SIZE, BUTTON_SIZE, CARD_PICTURE, CIRCLES, EXIT_PATHS, GREY, HELP, KNOB,
-                    MAROON, MEMO_HEIGHT, PANELS, PANELS_AT, SETTINGS_ENTRIES, SLOT, SWITCHES_AT, YELLOW)
-from pictures import Picture
+                    MAROON, MEMO_HEIGHT, PANELS, PANELS_AT, SETTINGS_ENTRIES, SLOT, SWITCH_FIGURES, SWITCHES_AT, YELLOW)
+from pictures import Picture, device_edge
 from processes import SETTLE_TIME, STATE_TIMEOUT, TEST_TIMEOUT, WINDOW_TIMEOUT, WaitTimeout, wait_until
 from program import Program, program_path
 
@@ -47,6 +47,12 @@ class ProgramTestCase(unittest.TestCase):
     # picture need not fit (then set-up does not wait to see it drawn whole).
     screen_size = SCREEN_SIZE
     board_on_screen = True
+    # Device pixels a logical pixel on the display the program runs on: the drawings are
+    # read at the device pixels their logical figures round to.
+    scale = 1.0
+    # How far a popup's corner may stand from the device pixel its logical place rounds
+    # to: at scales of fractions Qt rounds the frame's and the client's places apart.
+    corner_tolerance = 0
 
     @classmethod
     def setUpClass(cls):
@@ -320,6 +326,30 @@ class ProgramTestCase(unittest.TestCase):
              "Done": rect.w - 6 - BUTTON_SIZE[0] // 2}[button]
         self.display.click(rect.x + x, y)
 
+    def popup_point(self, popup, x, y):
+        """A point of a popup's client area given in logical pixels, on the screen."""
+        return (popup.x + device_edge(x, self.scale), popup.y + device_edge(y, self.scale))
+
+    def check_popups_beside_their_circles(self):
+        """Hovers a circle of each group, checks that the group's popup stands where
+        it belongs on the board, and leaves it closed again."""
+        for circle, title in (("BaseA", "Base Address"), ("BaseD", "Base Address"), ("IRQ", "IRQ Level"),
+                              ("Load", "Load")):
+            with self.case("popup beside its circle", circle=circle):
+                self.hover(circle)
+                win = self.program.window(title)
+                expected = self.popup_corner(title)
+
+                def near():
+                    corner = self.display.frame_rect(win)[:2]
+                    return all(abs(a - b) <= self.corner_tolerance for a, b in zip(corner, expected))
+                try:
+                    wait_until(near, STATE_TIMEOUT, "the outer corner of %s" % title)
+                except WaitTimeout:
+                    self.assertEqual(self.display.frame_rect(win)[:2], expected, "outer corner of %s" % title)
+                self.leave_to_desktop(circle)
+                self.program.wait_hidden(title)
+
     def open_settings_menu(self):
         return self.program.open_menu("s", len(SETTINGS_ENTRIES))
 
@@ -372,12 +402,17 @@ class ProgramTestCase(unittest.TestCase):
 
     def read_switches(self, shot, popup):
         """The seven DIP switches of the base-address popup, A3 first: "ON", "OFF" or
-        the two sampled colours when a switch is neither."""
-        ox, oy = popup.x + SWITCHES_AT[0], popup.y + SWITCHES_AT[1]
+        the two sampled colours when a switch is neither. Each is read in the middle of
+        its knob's two places; the bank's figures round to device pixels one by one from
+        its corner."""
+        f = {k: device_edge(v, self.scale) for k, v in SWITCH_FIGURES.items()}
+        ox, oy = self.popup_point(popup, *SWITCHES_AT)
+        near_y = oy + f["SlotTop"] + f["K"] // 2
+        far_y = oy + f["SlotBottom"] - f["K"] // 2 - 1
         states = []
         for i in range(7):
-            x = ox + 3 + 14 * i + 6
-            near, far = shot.pixel(x, oy + 17), shot.pixel(x, oy + 30)
+            x = ox + f["G"] + i * f["P"] + f["SW"] // 2
+            near, far = shot.pixel(x, near_y), shot.pixel(x, far_y)
             if near == KNOB and far == SLOT:
                 states.append("ON")
             elif near == SLOT and far == KNOB:
@@ -395,9 +430,10 @@ class ProgramTestCase(unittest.TestCase):
         """The state a jumper is drawn in: closed, a maroon cap over the whole jumper;
         open, a grey base with the panel's colour in its rounded corners; otherwise the
         sampled colours, for the failure message. Both states show two yellow pins."""
-        jx, jy = popup.x + at[0], popup.y + at[1]
-        corner, base = shot.pixel(jx + 2, jy + 2), shot.pixel(jx + 17, jy + 4)
-        pins = shot.pixel(jx + 11, jy + 9), shot.pixel(jx + 23, jy + 9)
+        jx, jy = self.popup_point(popup, *at)
+        p = lambda x, y: shot.pixel(jx + device_edge(x, self.scale), jy + device_edge(y, self.scale))
+        corner, base = p(2, 2), p(17, 4)
+        pins = p(11, 9), p(23, 9)
         if pins != (YELLOW, YELLOW):
             return ("pins", pins)
         if corner == MAROON and base == MAROON:
