@@ -63,10 +63,13 @@ class ScaledDisplayChecks:
         if client is None:
             return None
         main = self.main_rect
-        outer = self.display.frame_rect(self.main)
+        # The window's outer size as the program knows it: its client area and each side
+        # of the window manager's frame, each in logical pixels.
+        left, right, top, bottom = self.display.frame_extents(self.main) or (0, 0, 0, 0)
+        outer_w = self.logical(main.w) + self.logical(left) + self.logical(right)
+        outer_h = self.logical(main.h) + self.logical(top) + self.logical(bottom)
         menu = self.logical(client[1] - main.y)
-        self.board_at = ((self.logical(outer.w) - BOARD_SIZE[0]) // 2,
-                         menu + (self.logical(outer.h) - BOARD_SIZE[1]) // 2)
+        self.board_at = ((outer_w - BOARD_SIZE[0]) // 2, menu + (outer_h - BOARD_SIZE[1]) // 2)
         self.menu_height = menu
         return (main.x + self.edge(self.board_at[0]), main.y + self.edge(self.board_at[1]))
 
@@ -197,6 +200,7 @@ class At200PercentTest(ScaledDisplayChecks, ProgramTestCase):
     scale = 2.0
     dpi = 192
     screen_size = (2560, 1600)
+    corner_tolerance = 1
 
 
 class ScaleChangeTest(ProgramTestCase):
@@ -228,12 +232,20 @@ class ScaleChangeTest(ProgramTestCase):
 
     def moved(self, win, x, y, scale):
         """Moves the popup with the window system, as a drag of its title bar would, and
-        waits until it shows at the monitor's scale: its client area the device size of
-        its logical size there."""
+        waits until it shows at the monitor's scale: each side of its client area the
+        device size of its logical size there. The program keeps a side's client size or
+        its outer size in logical pixels, as the popup gave it; the window manager's
+        frame, the same device pixels on both monitors, may take a logical pixel more
+        or less there."""
         self.display.run("xdotool", "windowmove", str(win), str(x), str(y))
-        size = tuple(device_edge(n, scale) for n in self.logical_size)
-        return wait_until(lambda: (lambda r: r if (r.w, r.h) == size else None)(self.popup("Base Address")),
-                          STATE_TIMEOUT, "the popup at %d x %d device pixels" % size)
+        left, right, top, bottom = self.display.frame_extents(win) or (0, 0, 0, 0)
+        logical = lambda n: device_edge(n, 1.0 / scale)
+        widths = {device_edge(w, scale) for w in
+                  (self.logical_size[0], self.logical_size[0] + left + right - logical(left) - logical(right))}
+        heights = {device_edge(h, scale) for h in
+                   (self.logical_size[1], self.logical_size[1] + top + bottom - logical(top) - logical(bottom))}
+        return wait_until(lambda: (lambda r: r if r.w in widths and r.h in heights else None)(self.popup("Base Address")),
+                          STATE_TIMEOUT, "the popup %s wide and %s high" % (sorted(widths), sorted(heights)))
 
     def test_a_popup_moved_to_a_monitor_of_another_scale_is_drawn_at_it(self):
         self.hover("BaseA")

@@ -51,7 +51,7 @@ class ProgramTestCase(unittest.TestCase):
     # read at the device pixels their logical figures round to.
     scale = 1.0
     # How far a popup's corner may stand from the device pixel its logical place rounds
-    # to: at scales of fractions Qt rounds the frame's and the client's places apart.
+    # to: on a scaled display Qt rounds the window manager's frame to logical pixels.
     corner_tolerance = 0
 
     @classmethod
