@@ -176,9 +176,13 @@ const TSurface* TBitmap::DrawingSurfaceFor(int Width, int Height) const {
       if (best.Surface.Width >= Width && best.Surface.Height >= Height) break;
     }
   }
-  const TSurface& source = best.Memory ? best.Surface : *own;
-  FScaledCopy = BlankPixels(Width, Height, TSurfaceFormat::Rgb32);
-  surface::ScaleSmoothly(FScaledCopy.Surface, source);
+  if (best.Memory && best.Surface.Width == Width && best.Surface.Height == Height) {
+    FScaledCopy = std::move(best);  // the version itself serves, pixel for pixel
+  } else {
+    const TSurface& source = best.Memory ? best.Surface : *own;
+    FScaledCopy = BlankPixels(Width, Height, TSurfaceFormat::Rgb32);
+    surface::ScaleSmoothly(FScaledCopy.Surface, source);
+  }
   FScaledCopyVersion = FVersion;
   return &FScaledCopy.Surface;
 }
