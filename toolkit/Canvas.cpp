@@ -196,10 +196,28 @@ void TCanvas::Ellipse(int Left, int Top, int Right, int Bottom) {
   PaintShape(device, device.Width(), device.Height());
 }
 
-void TCanvas::TextOut(int X, int Y, const std::string& Text) {
-  if (Text.empty() || !BeginDrawing()) return;
+TFont TCanvas::DeviceFont(int X, const std::string& Text) const {
   TFont font = Font;
   font.Scale *= FMap.Scale;
+  if (FMap.Scale == 1.0) return font;
+  // Layouts measure text at the font's own size; hinted glyphs at the device size may be
+  // a few pixels wider than that measure scaled, and would then be cut off at the edge
+  // of a control sized to its text. A smaller size is taken where they would.
+  const int room = FMap.X(X + TextWidth(Text)) - FMap.X(X);
+  TFont unscaled = Font;
+  unscaled.Scale = 1.0;
+  const int base = unscaled.PixelHeight();
+  const int smallest = font.PixelHeight() * 7 / 8;
+  for (int pixels = font.PixelHeight(); pixels > smallest && Platform().TextExtent(font, Text).cx > room;) {
+    --pixels;
+    font.Scale = static_cast<double>(pixels) / base;
+  }
+  return font;
+}
+
+void TCanvas::TextOut(int X, int Y, const std::string& Text) {
+  if (Text.empty() || !BeginDrawing()) return;
+  const TFont font = DeviceFont(X, Text);
   const TPoint at{FMap.X(X), FMap.Y(Y)};
   if (Brush.Style != bsClear) {
     const TSize extent = Platform().TextExtent(font, Text);

@@ -58,7 +58,8 @@ class TCanvas : public TObject {
 
   // Text with its top-left corner at (X, Y); the background is filled with the brush
   // unless the brush is clear. The glyphs are drawn at the canvas's scale: the font's
-  // size in device pixels.
+  // size in device pixels, or up to an eighth smaller where that keeps the text within
+  // the device pixels of its width at the font's own size.
   void TextOut(int X, int Y, const std::string& Text);
   // The size of text in the font as it is, at the font's own scale.
   int TextWidth(const std::string& Text) const;
@@ -95,6 +96,8 @@ class TCanvas : public TObject {
   // A shape given in surface pixels, its corners quarter ellipses CW x CH.
   void PaintShape(const TRect& Device, int CW, int CH);
   void PaintDashedFrame(const TRect& Device);
+  // The font that text starting at X is drawn in on the device.
+  TFont DeviceFont(int X, const std::string& Text) const;
   void FillSurfaceRect(const TRect& Device, TColor Color);
   const TSurface* FSurface = nullptr;
   TDeviceMap FMap;

@@ -752,8 +752,8 @@ TEST(CanvasScale, OutlinesAreWholeDevicePixelsWide) {
 }
 
 // Text on a scaled canvas is drawn with the font at its device size, exactly as a
-// canvas of device pixels draws the same font at that scale; it is not the text of
-// 100 % enlarged.
+// canvas of device pixels draws the font at that size (or a pixel or two smaller, see
+// below); it is not the text of 100 % enlarged.
 TEST(CanvasScale, TextIsDrawnWithTheFontAtItsDeviceSize) {
   struct Case {
     double Scale;
@@ -769,26 +769,64 @@ TEST(CanvasScale, TextIsDrawnWithTheFontAtItsDeviceSize) {
     S.C.Font.Color = clBlack;
     SetBrush(S.C, bsClear);
     S.C.TextOut(2, 1, "A3g");
-    auto Device = Filled(80, 50);
-    Device->Canvas().Font = Font;
-    SetBrush(Device->Canvas(), bsClear);
-    Device->Canvas().TextOut(ScaleEdge(2, K.Scale), ScaleEdge(1, K.Scale), "A3g");
+    auto Ink = [](const TCanvas& C, int X, int Y) { return C.Pixel(X, Y) == clBlack; };
+    int Pixels = 0;
+    for (int Y = 0; Y < 50; ++Y)
+      for (int X = 0; X < 80; ++X) Pixels += Ink(S.Surface->Canvas(), X, Y);
+    EXPECT_GT(Pixels, 60);
+    // The same as the font drawn at one of its device sizes.
+    bool Same = false;
+    for (int Size = K.PixelHeight; Size > K.PixelHeight * 7 / 8 && !Same; --Size) {
+      auto Device = Filled(80, 50);
+      Device->Canvas().Font = Font;
+      Device->Canvas().Font.Scale = Size / 11.0;
+      SetBrush(Device->Canvas(), bsClear);
+      Device->Canvas().TextOut(ScaleEdge(2, K.Scale), ScaleEdge(1, K.Scale), "A3g");
+      int Differs = 0;
+      for (int Y = 0; Y < 50; ++Y)
+        for (int X = 0; X < 80; ++X) Differs += Ink(S.Surface->Canvas(), X, Y) != Ink(Device->Canvas(), X, Y);
+      Same = Differs == 0;
+    }
+    EXPECT_TRUE(Same);
+    // Not the text of 100 % enlarged pixel by pixel.
     auto Plain = Filled(40, 25);
     Plain->Canvas().Font.Color = clBlack;
     SetBrush(Plain->Canvas(), bsClear);
     Plain->Canvas().TextOut(2, 1, "A3g");
-    int Ink = 0, LikeEnlarged = 0, Differs = 0;
+    int LikeEnlarged = 0;
     for (int Y = 0; Y < 50; ++Y)
       for (int X = 0; X < 80; ++X) {
-        const bool Black = S.Device(X, Y) == clBlack;
-        Differs += Black != (Device->Canvas().Pixel(X, Y) == clBlack);
-        Ink += Black;
         const int LX = static_cast<int>(X / K.Scale), LY = static_cast<int>(Y / K.Scale);
-        LikeEnlarged += Black == (Plain->Canvas().Pixel(LX, LY) == clBlack);
+        LikeEnlarged += Ink(S.Surface->Canvas(), X, Y) == Ink(Plain->Canvas(), LX, LY);
       }
-    EXPECT_EQ(Differs, 0);
-    EXPECT_GT(Ink, 60);
-    EXPECT_LT(LikeEnlarged, 80 * 50);  // some pixel tells it from the enlarged text
+    EXPECT_LT(LikeEnlarged, 80 * 50);
+  }
+}
+
+// Controls are laid out by text measured at the font's own size, a label sized to its
+// text for one. On a scaled display the glyphs at the device size, hinted, may come out
+// wider than that measure scaled; the text is then drawn a pixel or two smaller, so that
+// it is not cut off at the control's edge.
+TEST(CanvasScale, TextStaysWithinTheDevicePixelsOfItsMeasuredWidth) {
+  for (double Scale : Scales) {
+    for (const char* Text : {"IRQ10", "Straight A9", "Base address", "ON", "How to use this program", "LD"}) {
+      SCOPED_TRACE(::testing::Message() << Scale << " " << Text);
+      ScaledCanvas S(500, 60, Scale, TPoint{3, 0});
+      S.C.Font.Color = clBlack;
+      SetBrush(S.C, bsClear);
+      S.C.TextOut(5, 2, Text);
+      const int Left = S.C.Map().X(5), Right = S.C.Map().X(5 + S.C.TextWidth(Text));
+      int First = 500, Last = -1;
+      for (int Y = 0; Y < 60; ++Y)
+        for (int X = 0; X < 500; ++X)
+          if (S.Device(X, Y) == clBlack) {
+            First = std::min(First, X);
+            Last = std::max(Last, X);
+          }
+      EXPECT_GE(First, Left);
+      EXPECT_LT(Last, Right);
+      EXPECT_GT(Last - First, (Right - Left) * 3 / 4);  // and no smaller than it needs to be
+    }
   }
 }
 
