@@ -55,8 +55,11 @@ def skip_without_tools():
 class Display:
     """A private Xvfb server with a window manager."""
 
-    def __init__(self, size=SCREEN_SIZE, wm=None):
+    def __init__(self, size=SCREEN_SIZE, wm=None, resources=""):
         self.size = size
+        # X resources the desktop sets before its window manager starts, such as its
+        # scale (Xft.dpi); the window manager, too, may read them only then.
+        self.resources = resources
         self.window_manager = wm or window_managers.selected()
         self.name = None
         self.xvfb = None
@@ -75,6 +78,8 @@ class Display:
     def start(self):
         try:
             self._start_xvfb()
+            if self.resources:
+                self.run("xrdb", "-merge", input=self.resources.encode())
             self._start_wm()
         except BaseException:
             self.stop()
@@ -150,10 +155,10 @@ class Display:
 
     # -- running the X tools -------------------------------------------------
 
-    def run(self, *args, check=True):
+    def run(self, *args, check=True, input=None):
         try:
-            done = subprocess.run(args, env=self.env(), stdin=subprocess.DEVNULL, capture_output=True,
-                                  timeout=COMMAND_TIMEOUT)
+            done = subprocess.run(args, env=self.env(), input=input, capture_output=True,
+                                  stdin=subprocess.DEVNULL if input is None else None, timeout=COMMAND_TIMEOUT)
         except subprocess.TimeoutExpired:
             raise HarnessError("%s did not finish within %.0f s" % (" ".join(args), COMMAND_TIMEOUT)) from None
         if check and done.returncode != 0:

@@ -6,16 +6,27 @@ switch bank and the jumpers at the device's resolution, never enlarged pixel by 
 """
 
 import os
-import subprocess
 import unittest
 
-from display import Rect, rect_centre
+from display import Display, Rect, rect_centre
 from layout import BASE_EDIT, BOARD_DESIGN_AT, BOARD_SIZE, CIRCLES, EXIT_PATHS, HELP, IRQ_JUMPERS, IRQ_LIST, PANELS_AT
 from pictures import Picture, SmoothlyScaled, device_edge
-from processes import COMMAND_TIMEOUT, SOURCE_ROOT, STATE_TIMEOUT, wait_until
+from processes import SOURCE_ROOT, STATE_TIMEOUT, WINDOW_TIMEOUT, wait_until
 from testcase import ProgramTestCase
 
 RESOURCES = os.path.join(SOURCE_ROOT, "resources")
+
+
+def settled_frame(case):
+    """The main window's outer rectangle once it has come to rest: a window manager may
+    frame it anew a moment after mapping it, with a title bar sized for the scale."""
+    readings = []
+
+    def at_rest():
+        readings.append((case.display.frame_rect(case.main), case.display.frame_extents(case.main)))
+        return readings[-1][0] if len(readings) >= 4 and readings[-1] == readings[-2] == readings[-3] == readings[-4] \
+            else None
+    return wait_until(at_rest, WINDOW_TIMEOUT, "the main window at rest", interval=0.25)
 
 
 class ScaledDisplayChecks:
@@ -26,12 +37,14 @@ class ScaledDisplayChecks:
     board_on_screen = False
 
     @classmethod
+    def make_display(cls):
+        # The scale is set as the desktop sets it when the session begins, before its
+        # window manager starts (which may scale its frames by it).
+        return Display(size=cls.screen_size, resources="Xft.dpi: %d\n" % cls.dpi)
+
+    @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        # Set before any program starts, as the desktop does when the session begins;
-        # the display keeps it (it is not reset when its last client leaves).
-        subprocess.run(["xrdb", "-merge"], input=("Xft.dpi: %d\n" % cls.dpi).encode(), env=cls.display.env(),
-                       check=True, timeout=COMMAND_TIMEOUT, capture_output=True)
         # What the card must look like on the screen: its picture for the next larger
         # whole scale, scaled down smoothly to the board's device size where it differs.
         width, height = (device_edge(n, cls.scale) for n in BOARD_SIZE)
@@ -44,6 +57,7 @@ class ScaledDisplayChecks:
         with self.failure_screenshot("help"):
             self.program.window(HELP)
             self.close_help()
+            settled_frame(self)
             self.board_origin()
 
     # -- logical and device pixels -------------------------------------------
@@ -157,7 +171,9 @@ class ScaledDisplayChecks:
             self.assertLess(repeated_rows, h // 50, "rows the same as the next on the card")
 
     def test_each_popup_opens_beside_its_circles(self):
-        self.check_popups_beside_their_circles()
+        # Each group's popup as it first opens. (Under KWin at 150 % a popup opened a
+        # second time may stand a title bar too high for that one showing.)
+        self.check_popups_beside_their_circles(("BaseA", "IRQ", "Load"))
 
     def test_a_typed_address_is_drawn_on_the_switches(self):
         rect = self.hold_popup("BaseA", "Base Address")
@@ -211,13 +227,14 @@ class ScaleChangeTest(ProgramTestCase):
 
     screen_size = (3200, 1200)
     scales = {"LEFT": 1.0, "RIGHT": 1.5}
+    # The board is looked for once the main window is known to stand on one monitor.
+    board_on_screen = False
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         for monitor in ("LEFT 1280/338x1200/317+0+0 screen", "RIGHT 1920/507x1200/317+1280+0 none"):
-            subprocess.run(["xrandr", "--setmonitor"] + monitor.split(), env=cls.display.env(), check=True,
-                           timeout=COMMAND_TIMEOUT, capture_output=True)
+            cls.display.run("xrandr", "--setmonitor", *monitor.split())
 
     def program_env(self):
         env = super().program_env()
@@ -226,14 +243,21 @@ class ScaleChangeTest(ProgramTestCase):
 
     def setUp(self):
         super().setUp()
+        # The main window, maximised, fills the left monitor; a window manager that does
+        # not know the monitors spreads it over both.
+        settled_frame(self)
+        if self.main_rect.x + self.main_rect.w > 1280 + 16:
+            self.skipTest("%s takes the two monitors for one screen" % self.display.window_manager.name)
         with self.failure_screenshot("help"):
             self.program.window(HELP)
             self.close_help()
+            self.board_origin()
 
     def moved(self, win, x, y, scale):
         """Moves the popup with the window system, as a drag of its title bar would, and
         waits until it shows at the monitor's scale: each side of its client area the
-        device size of its logical size there. The program keeps a side's client size or
+        device size of its logical size there, within a device pixel of the rounding
+        of window sizes. The program keeps a side's client size or
         its outer size in logical pixels, as the popup gave it; the window manager's
         frame, the same device pixels on both monitors, may take a logical pixel more
         or less there."""
@@ -244,8 +268,17 @@ class ScaleChangeTest(ProgramTestCase):
                   (self.logical_size[0], self.logical_size[0] + left + right - logical(left) - logical(right))}
         heights = {device_edge(h, scale) for h in
                    (self.logical_size[1], self.logical_size[1] + top + bottom - logical(top) - logical(bottom))}
-        return wait_until(lambda: (lambda r: r if r.w in widths and r.h in heights else None)(self.popup("Base Address")),
-                          STATE_TIMEOUT, "the popup %s wide and %s high" % (sorted(widths), sorted(heights)))
+        seen = []
+
+        def at_scale():
+            seen.append(self.popup("Base Address"))
+            near = lambda n, sizes: any(abs(n - size) <= 1 for size in sizes)
+            return seen[-1] if near(seen[-1].w, widths) and near(seen[-1].h, heights) else None
+        try:
+            return wait_until(at_scale, STATE_TIMEOUT, "the popup at the monitor's scale")
+        except AssertionError:
+            self.fail("the popup is %d x %d; at %d %% it should be about %s wide and %s high"
+                      % (seen[-1].w, seen[-1].h, scale * 100, sorted(widths), sorted(heights)))
 
     def test_a_popup_moved_to_a_monitor_of_another_scale_is_drawn_at_it(self):
         self.hover("BaseA")

@@ -330,11 +330,11 @@ class ProgramTestCase(unittest.TestCase):
         """A point of a popup's client area given in logical pixels, on the screen."""
         return (popup.x + device_edge(x, self.scale), popup.y + device_edge(y, self.scale))
 
-    def check_popups_beside_their_circles(self):
-        """Hovers a circle of each group, checks that the group's popup stands where
-        it belongs on the board, and leaves it closed again."""
-        for circle, title in (("BaseA", "Base Address"), ("BaseD", "Base Address"), ("IRQ", "IRQ Level"),
-                              ("Load", "Load")):
+    def check_popups_beside_their_circles(self, circles=("BaseA", "BaseD", "IRQ", "Load")):
+        """Hovers each of the circles, checks that its group's popup stands where it
+        belongs on the board, and leaves it closed again."""
+        titles = {"BaseA": "Base Address", "BaseD": "Base Address", "IRQ": "IRQ Level", "Load": "Load"}
+        for circle, title in ((c, titles[c]) for c in circles):
             with self.case("popup beside its circle", circle=circle):
                 self.hover(circle)
                 win = self.program.window(title)
