@@ -144,7 +144,8 @@ void TBoardHighlight::ShowPopup() {
   const int parentLeft = parent != nullptr ? parent->Left() : 0;
   const int parentTop = parent != nullptr ? parent->Top() : 0;
   popup->SetBounds(parentLeft - dx, parentTop - dy, popup->Width(), popup->Height());
-  popup->KeepOnScreen();
+  // Kept on the monitor of the circle that opens it.
+  popup->KeepOnMonitorAt(ClientToScreen(TPoint{Width() / 2, Height() / 2}));
 
   popup->ShowForm();
   if (FRadioPanel != nullptr)

@@ -9,7 +9,7 @@
 #include "toolkit/Memo.h"
 #include "toolkit/RichEdit.h"
 #include "toolkit/Rounding.h"
-#include "toolkit/Screen.h"
+#include "toolkit/WindowPlacement.h"
 
 namespace {
 const TAnchors kAllEdges{akLeft, akTop, akRight, akBottom};
@@ -120,7 +120,9 @@ void THelpForm::Complete() {
   StartButton->SetLeft((ClientWidth() - StartButton->Width()) / 2);
   StartButton->SetAnchors(kBottomOnly);
 
-  const double s = HelpWindowScale(Screen::Width(), Screen::Height());
+  // It opens on the main window's monitor and is scaled for that monitor's size.
+  const TRect monitor = MainWindowMonitor(*this).Bounds;
+  const double s = HelpWindowScale(monitor.Width(), monitor.Height());
   SetClientWidth(RoundHalfEven(ClientWidth() * s));
   SetClientHeight(RoundHalfEven(ClientHeight() * s));
   FollowClientSize(*this);

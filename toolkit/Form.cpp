@@ -228,8 +228,8 @@ void TForm::SetVisible(bool Value) {
 
 void TForm::ShowForm() {
   TPlatformWindow* window = Window();
-  FPlacement.PlaceForFirstShow();
   const bool wasVisible = FVisible;
+  FPlacement.PlaceForShow(!wasVisible);
   FVisible = true;
   if (FWindowState == wsMaximized && !wasVisible)
     window->SetState(wsMaximized);
@@ -310,6 +310,7 @@ void TForm::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_CLOSE: Close(); break;
     case WM_WINDOWPOSCHANGED: FPlacement.WindowMoved(); break;
+    case WM_DISPLAYCHANGE: FPlacement.DisplayChanged(); break;
     case WM_NCACTIVATE: WMNCActivate(static_cast<TWMNCActivate&>(Message)); break;
     case WM_COMMAND: WMCommand(static_cast<TWMCommand&>(Message)); break;
     case CM_DIALOGKEY: CMDialogKey(static_cast<TCMDialogKey&>(Message)); break;

@@ -65,8 +65,9 @@ class TForm : public TWinControl {
   bool Showing() const override;
   // Shows the window, brings it to the front and activates it.
   void ShowForm();
-  // Moves the window, once per axis, so that it lies on the screen.
-  void KeepOnScreen() { FPlacement.KeepOnScreen(); }
+  // Moves the window, once per axis, so that it lies on the monitor that holds At (a
+  // point on the screen), or on the nearest one when none does.
+  void KeepOnMonitorAt(TPoint At) { FPlacement.KeepOnMonitorAt(At); }
   // Asks OnClose; with the action left at hide the window is hidden.
   void Close();
   bool Active() const;

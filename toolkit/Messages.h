@@ -22,6 +22,8 @@ constexpr std::uint32_t WM_PAINT = 0x000F;
 constexpr std::uint32_t WM_CLOSE = 0x0010;
 constexpr std::uint32_t WM_GETOBJECT = 0x003D;
 constexpr std::uint32_t WM_WINDOWPOSCHANGED = 0x0047;
+// The desktop's monitors changed: one came, went, or changed its size or place.
+constexpr std::uint32_t WM_DISPLAYCHANGE = 0x007E;
 constexpr std::uint32_t WM_NCACTIVATE = 0x0086;
 constexpr std::uint32_t WM_CHAR = 0x0102;
 constexpr std::uint32_t WM_COMMAND = 0x0111;

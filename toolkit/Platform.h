@@ -203,8 +203,9 @@ class TPlatform {
   virtual int StartTimer(TMessageClient& Client, std::uintptr_t Id, unsigned Period) = 0;
   virtual void StopTimer(int Timer) = 0;
 
-  virtual TSize ScreenSize() const = 0;
-  // The desktop's monitors, the primary one first; empty only without a display.
+  // The desktop's monitors, the primary one first; empty only without a display. When
+  // they change (one comes or goes, or changes its size or place), every window reports
+  // WM_DISPLAYCHANGE once the change is complete.
   virtual std::vector<TMonitor> Monitors() const = 0;
   // The frame widths (left, top, right, bottom) that the window manager puts around a
   // window of this style in its normal state, when known without waiting for the window

@@ -3,11 +3,6 @@
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
 #include "toolkit/Platform.h"
-#include "toolkit/Screen.h"
-
-namespace {
-TRect ScreenRect() { return Rect(0, 0, Screen::Width(), Screen::Height()); }
-}  // namespace
 
 TPoint KeptInside(const TRect& Window, const TRect& Area) {
   TPoint corner{Window.Left, Window.Top};
@@ -24,6 +19,20 @@ TPoint KeptInside(const TRect& Window, const TRect& Area) {
 
 TPoint CentredIn(TSize Size, const TRect& Area) {
   return TPoint{Area.Left + (Area.Width() - Size.cx) / 2, Area.Top + (Area.Height() - Size.cy) / 2};
+}
+
+TMonitor MonitorOf(const TRect& R) { return Screen::MonitorAt(CentreOf(R)); }
+
+const TForm* MainWindowOf(const TForm& Form) {
+  const TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
+  for (const TComponent* c = Form.Owner(); main == nullptr && c != nullptr; c = c->Owner())
+    main = dynamic_cast<const TForm*>(c);
+  return main != &Form ? main : nullptr;
+}
+
+TMonitor MainWindowMonitor(const TForm& Form) {
+  const TForm* main = MainWindowOf(Form);
+  return MonitorOf((main != nullptr ? *main : Form).BoundsRect());
 }
 
 TRect TWindowPlacement::Frame() const {
@@ -61,22 +70,62 @@ void TWindowPlacement::BoundsGiven(const TRect& Bounds) {
   if (FForm.WindowState() == wsNormal || window == nullptr || !window->IsVisible()) RecordNormalBounds();
 }
 
-void TWindowPlacement::PlaceForFirstShow() {
-  if (FShownOnce) return;
-  FShownOnce = true;
-  const TPosition position = FForm.Position();
-  if (position != poScreenCenter && position != poMainFormCenter) return;
-  const TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
-  TRect area = ScreenRect();
-  if (position == poMainFormCenter && main != nullptr && main != &FForm) area = main->BoundsRect();
-  const TRect r = FNormalBounds;
-  const TPoint corner = CentredIn(TSize{r.Width(), r.Height()}, area);
-  FForm.SetBounds(corner.x, corner.y, r.Width(), r.Height());
+void TWindowPlacement::PlaceForShow(bool Appearing) {
+  if (!FShownOnce) {
+    FShownOnce = true;
+    if (PlacedByPosition()) PlaceByPosition();
+    return;
+  }
+  if (!Appearing || MainWindowOf(FForm) == nullptr) return;
+  // Shown again: where the user left it, unless the main window has gone to another
+  // monitor since (a window placed by its position follows it) or the monitors changed
+  // under it.
+  const TMonitor mainMonitor = MainWindowMonitor(FForm);
+  if (PlacedByPosition()) {
+    if (!(MonitorOf(FForm.BoundsRect()).Bounds == mainMonitor.Bounds)) PlaceByPosition();
+  } else if (!Screen::LiesOnOneMonitor(FForm.BoundsRect())) {
+    KeepInside(mainMonitor.Bounds);
+  }
 }
 
-void TWindowPlacement::KeepOnScreen() {
-  const TPoint corner = KeptInside(FForm.BoundsRect(), ScreenRect());
+bool TWindowPlacement::PlacedByPosition() const {
+  switch (FForm.Position()) {
+    case poScreenCenter:
+    case poMainFormCenter: return true;
+    // The window manager would put it on a monitor of its own choosing.
+    case poDefault:
+    case poDefaultPosOnly: return MainWindowOf(FForm) != nullptr;
+    default: return false;
+  }
+}
+
+void TWindowPlacement::PlaceByPosition() {
+  const TRect r = FNormalBounds;
+  const TSize size{r.Width(), r.Height()};
+  const TRect monitor = MainWindowMonitor(FForm).Bounds;
+  const TForm* main = MainWindowOf(FForm);
+  TPoint corner = CentredIn(size, monitor);
+  if (FForm.Position() == poMainFormCenter && main != nullptr) {
+    corner = CentredIn(size, main->BoundsRect());
+    // Over a main window that reaches past its monitor, the window stays on the monitor.
+    if (!monitor.IsEmpty()) corner = KeptInside(Bounds(corner.x, corner.y, size.cx, size.cy), monitor);
+  }
+  FForm.SetBounds(corner.x, corner.y, size.cx, size.cy);
+}
+
+void TWindowPlacement::KeepOnMonitorAt(TPoint At) { KeepInside(Screen::MonitorAt(At).Bounds); }
+
+void TWindowPlacement::KeepInside(const TRect& Area) {
+  // Without a display there is no monitor to keep to.
+  if (Area.IsEmpty()) return;
+  const TPoint corner = KeptInside(FForm.BoundsRect(), Area);
   FForm.SetBounds(corner.x, corner.y, FForm.Width(), FForm.Height());
+}
+
+void TWindowPlacement::DisplayChanged() {
+  const TPlatformWindow* window = FForm.WindowIfMade();
+  if (window == nullptr || !window->IsVisible() || window->State() != wsNormal) return;
+  if (!Screen::LiesOnOneMonitor(FForm.BoundsRect())) KeepInside(MainWindowMonitor(FForm).Bounds);
 }
 
 bool TWindowPlacement::PlacedByProgram() const {
@@ -161,6 +210,12 @@ void TWindowPlacement::WindowMoved() {
 void TWindowPlacement::RestoreNormalBounds() {
   const TRect frame = AskWindowManagerForFrame();
   FPlacedFrame = frame;
+  // The bounds still hold the maximised window: the monitor it was maximised on.
+  const TRect monitor = MonitorOf(FForm.BoundsRect()).Bounds;
+  if (!monitor.IsEmpty() && !(MonitorOf(FNormalBounds).Bounds == monitor)) {
+    const TPoint corner = CentredIn(TSize{FNormalBounds.Width(), FNormalBounds.Height()}, monitor);
+    FNormalBounds = Bounds(corner.x, corner.y, FNormalBounds.Width(), FNormalBounds.Height());
+  }
   const TRect normal = FNormalBounds;
   FForm.StoreBounds(normal);
   const TSize inner = InnerSize(TSize{normal.Width(), normal.Height()}, frame);

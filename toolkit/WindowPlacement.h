@@ -1,9 +1,11 @@
 // Where a form's window stands on the screen and how large it is, kept in step with the
 // window manager: the frame it puts around the window, the moves and resizes that come
-// back from the program's own, maximising and restoring, and where a window opens.
+// back from the program's own, maximising and restoring, where a window opens, and on
+// which monitor.
 #pragma once
 
 #include "toolkit/FrameGeometry.h"
+#include "toolkit/Screen.h"
 #include "toolkit/Types.h"
 
 class TForm;
@@ -15,6 +17,13 @@ class TPlatformWindow;
 TPoint KeptInside(const TRect& Window, const TRect& Area);
 // The corner that centres a rectangle of Size in Area.
 TPoint CentredIn(TSize Size, const TRect& Area);
+// The monitor that holds the middle of R (the nearest one when none does).
+TMonitor MonitorOf(const TRect& R);
+// The window that Form belongs to: the application's main form, or before there is one
+// the nearest form among Form's owners; none for the main window itself.
+const TForm* MainWindowOf(const TForm& Form);
+// The monitor of Form's main window, or of Form itself when it has none.
+TMonitor MainWindowMonitor(const TForm& Form);
 
 // The placement of one form's window. The form's Left, Top, Width and Height are its
 // outer rectangle, frame included; the window takes them when it is made and shown, and
@@ -43,11 +52,19 @@ class TWindowPlacement {
   void KeepClientWidth() { FClientSizeGiven.Width = true; }
   void KeepClientHeight() { FClientSizeGiven.Height = true; }
 
-  // Where the window opens, the first time it is shown: centred on the screen or on the
-  // main window when the form's position says so.
-  void PlaceForFirstShow();
-  // Moves the window, once per axis, so that it lies on the screen.
-  void KeepOnScreen();
+  // Where the window opens as it is shown; Appearing: it was hidden. The first time, as
+  // the form's position says: centred on its monitor, or over the main window; a window
+  // of the main window at the default position centred on the main window's monitor.
+  // Shown again, a window the program placed by its position is placed so again when it
+  // is not on the main window's monitor any more, and any other one that does not lie
+  // wholly on one monitor is kept on the main window's monitor.
+  void PlaceForShow(bool Appearing);
+  // Moves the window, once per axis, so that it lies on the monitor that holds At (the
+  // nearest one when none does).
+  void KeepOnMonitorAt(TPoint At);
+  // The monitors changed: a shown window that no longer lies wholly on one monitor is
+  // kept on the main window's monitor.
+  void DisplayChanged();
 
   // The window was just made: the sizes worked out for the frame assumed before are
   // fitted to the frame the window manager says it gets.
@@ -76,8 +93,15 @@ class TWindowPlacement {
   // it (the client size kept where the program gave it, else the outer size), moves the
   // frame's corner to Left, Top and returns true.
   bool PlaceFrame();
-  // Back from maximised: the normal bounds again, as an outer rectangle.
+  // Back from maximised: the normal bounds again, as an outer rectangle, centred on the
+  // monitor the window was maximised on when they lie on another one.
   void RestoreNormalBounds();
+  // Whether the form's position rule (centred on a monitor or over the main window)
+  // says where the window opens, and putting it there.
+  bool PlacedByPosition() const;
+  void PlaceByPosition();
+  // Moves the window, once per axis, so that it lies inside Area.
+  void KeepInside(const TRect& Area);
 
   TForm& FForm;
   TRect FNormalBounds;

@@ -43,7 +43,7 @@ bool WaitUntilVisible(const TForm* Form) {
 class SupportWiring : public ::testing::Test {
  protected:
   void SetUp() override {
-    Screen::SetSizeForTesting(1280, 1024);
+    Screen::SetMonitorsForTesting({TMonitor{Rect(0, 0, 1280, 1024)}});
     gLoads = 0;
     previousLoader = LLKLYDRV::SetLibraryLoaderForTesting(&CountingLoader);
     form = std::make_unique<TMainForm>(Application);
@@ -54,7 +54,7 @@ class SupportWiring : public ::testing::Test {
     form.reset();
     SetTimersFailForTesting(false);
     LLKLYDRV::SetLibraryLoaderForTesting(previousLoader);
-    Screen::SetSizeForTesting(0, 0);
+    Screen::SetMonitorsForTesting({});
   }
   void Reactivate() {
     Application->SetActiveForm(nullptr);

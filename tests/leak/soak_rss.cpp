@@ -52,7 +52,7 @@ void Cycle(TMainForm& Form, int Index) {
 int main(int argc, char** argv) {
   TApplication application(argc, argv);
   application.Initialize();
-  Screen::SetSizeForTesting(1280, 1024);
+  Screen::SetMonitorsForTesting({TMonitor{Rect(0, 0, 1280, 1024)}});
   application.CreateForm(MainForm);
   TMainForm& form = *MainForm;
   form.SetWindowState(wsNormal);

@@ -222,7 +222,7 @@ TEST_F(Popups, PlacedWhereThePanelWasLaidOutShiftedWithTheBoard) {
 
 TEST_F(Popups, KeptOnTheScreenOnceOnEachAxis) {
   // On a narrow screen the termination popup is moved left to touch the right edge.
-  Screen::SetSizeForTesting(800, 600);
+  Screen::SetMonitorsForTesting({TMonitor{Rect(0, 0, 800, 600)}});
   ASSERT_GT(form->BoardImage1->Left() + 415 + 233, 800);
   Enter(form->Load);
   TPopupForm* load = form->Load->Popup();
@@ -237,6 +237,48 @@ TEST_F(Popups, KeptOnTheScreenOnceOnEachAxis) {
   ASSERT_EQ(form->BoardImage1->Left(), 68);
   Enter(form->BaseA);
   EXPECT_EQ(BasePopup()->Left(), 0);
+}
+
+// On several monitors a popup is kept on the monitor of the circle that opens it: the
+// one hovered, or for the Settings menu and Start the group's first circle (BaseA).
+TEST_F(Popups, KeptOnTheMonitorOfTheCircleThatOpensIt) {
+  enum class How { Hover, Menu, Start };
+  struct Row {
+    const char* Case;
+    std::vector<TMonitor> Monitors;
+    TBoardHighlight* TMainForm::*Circle;
+    How Opened;
+    // Which edge of the popup, frame included, must touch Line.
+    enum { LeftEdge, TopEdge, BottomEdge } Edge;
+    int Line;
+  };
+  // The main window spans both monitors of each pair.
+  const std::vector<TMonitor> sideBySide{TMonitor{Rect(0, 0, 800, 1024)}, TMonitor{Rect(800, 0, 1600, 1024)}};
+  const std::vector<TMonitor> stacked{TMonitor{Rect(0, 0, 1280, 500)}, TMonitor{Rect(0, 500, 1280, 1024)}};
+  const Row rows[] = {
+      {"Load, hovered on the right monitor: moved onto it", sideBySide, &TMainForm::Load, How::Hover, Row::LeftEdge, 800},
+      {"BaseD, hovered on the lower monitor: moved down onto it", stacked, &TMainForm::BaseD, How::Hover, Row::TopEdge,
+       500},
+      {"the Settings menu: BaseA's upper monitor", stacked, &TMainForm::BaseD, How::Menu, Row::BottomEdge, 500},
+      {"Start: BaseA's upper monitor", stacked, &TMainForm::BaseD, How::Start, Row::BottomEdge, 500},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Case);
+    SetUp();
+    Screen::SetMonitorsForTesting(row.Monitors);
+    TBoardHighlight* circle = form.get()->*row.Circle;
+    switch (row.Opened) {
+      case How::Hover: Enter(circle); break;
+      case How::Menu: Entry("BaseAddress1")->Click(); break;
+      case How::Start: form->BoardImage1->Perform(TMessage(WM_BOARDSTART)); break;
+    }
+    TPopupForm* popup = circle->GroupPopup();
+    ASSERT_NE(popup, nullptr);
+    const TRect r = popup->BoundsRect();
+    const int edge = row.Edge == Row::LeftEdge ? r.Left : row.Edge == Row::TopEdge ? r.Top : r.Bottom;
+    EXPECT_EQ(edge, row.Line);
+    TearDown();
+  }
 }
 
 TEST_F(Popups, HighlightWithoutPanelGetsASmallPopupUnderTheBoard) {

@@ -107,7 +107,7 @@ void PressKey(TForm* Form, int Key) {
 class Supporter : public ::testing::Test {
  protected:
   void SetUp() override {
-    Screen::SetSizeForTesting(800, 600);
+    Screen::SetMonitorsForTesting({TMonitor{Rect(0, 0, 800, 600)}});
     LLKLYDRV::ResetBindingForTesting();
     previousLoader = LLKLYDRV::SetLibraryLoaderForTesting(&StubLoader);
     gStubPath = nullptr;
@@ -131,7 +131,7 @@ class Supporter : public ::testing::Test {
     host.reset();
     LLKLYDRV::SetLibraryLoaderForTesting(previousLoader);
     LLKLYDRV::ResetBindingForTesting();
-    Screen::SetSizeForTesting(0, 0);
+    Screen::SetMonitorsForTesting({});
   }
 
   TMenuItem* AddItem(TMenuItem* Parent, const char* Caption) {
@@ -417,21 +417,31 @@ TEST_F(Supporter, CardWindowWithoutFileMenu) {
 // ---- Window layout ----
 
 TEST_F(Supporter, HelpWindowFitsItsChildrenAndGrowsWithTheScreen) {
+  // The screen is the monitor that holds the main window: the last one of each case.
   struct Case {
-    int ScreenWidth, ScreenHeight;
+    const char* Name;
+    std::vector<TRect> Monitors;
     int ClientWidth, ClientHeight;
   };
   const Case cases[] = {
-      {640, 480, 305, 138},   // a small screen never shrinks the window
-      {800, 600, 305, 138},   // scale 1
-      {1024, 768, 390, 177},  // scale 1.28
-      {1600, 900, 610, 276},  // scale 2
+      {"640 x 480: a small screen never shrinks the window", {Rect(0, 0, 640, 480)}, 305, 138},
+      {"800 x 600: scale 1", {Rect(0, 0, 800, 600)}, 305, 138},
+      {"1024 x 768: scale 1.28", {Rect(0, 0, 1024, 768)}, 390, 177},
+      {"1600 x 900: scale 2", {Rect(0, 0, 1600, 900)}, 610, 276},
+      {"the main window on a 1600 x 900 monitor beside an 800 x 600 one",
+       {Rect(0, 0, 800, 600), Rect(800, 0, 2400, 900)}, 610, 276},
+      {"the main window on an 800 x 600 monitor beside a 1600 x 900 one",
+       {Rect(0, 0, 1600, 900), Rect(-800, 0, 0, 600)}, 305, 138},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.ScreenWidth) + " x " + std::to_string(c.ScreenHeight));
+    SCOPED_TRACE(c.Name);
     TearDown();
     SetUp();
-    Screen::SetSizeForTesting(c.ScreenWidth, c.ScreenHeight);
+    std::vector<TMonitor> monitors;
+    for (const TRect& m : c.Monitors) monitors.push_back(TMonitor{m});
+    Screen::SetMonitorsForTesting(monitors);
+    const TRect on = c.Monitors.back();
+    host->SetBounds(on.Left + 10, on.Top + 10, 400, 300);
     sup->CreateSupportWindows();
     THelpForm* help = sup->HelpForm();
     EXPECT_EQ(help->ClientWidth(), c.ClientWidth);

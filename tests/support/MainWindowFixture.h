@@ -74,7 +74,7 @@ class MainWindowTest : public ::testing::Test {
   TMenuItem* Entry(const char* Name) const { return static_cast<TMenuItem*>(form->FindComponent(Name)); }
 
   void SetUp() override {
-    Screen::SetSizeForTesting(1280, 1024);
+    Screen::SetMonitorsForTesting({TMonitor{Rect(0, 0, 1280, 1024)}});
     form = std::make_unique<TMainForm>(Application);
     form->SetWindowState(wsNormal);
     form->SetBounds(0, 0, 1288, 1002);
@@ -88,7 +88,7 @@ class MainWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     form.reset();
-    Screen::SetSizeForTesting(0, 0);
+    Screen::SetMonitorsForTesting({});
   }
 
   std::unique_ptr<TMainForm> form;

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -61,6 +62,38 @@ class TQtPlatform::TTimers : public QObject {
     std::uintptr_t Id;
   };
   std::map<int, TTimer> FTimers;
+};
+
+// Watches the screens: when one comes, goes, or changes its geometry, every window of
+// the program reports WM_DISPLAYCHANGE. A change that comes as several signals (a
+// screen gone and the others moved) is told once, from the message loop, when all of
+// it has arrived.
+class TQtPlatform::TDisplayWatch : public QObject {
+ public:
+  TDisplayWatch() {
+    FTell.setSingleShot(true);
+    FTell.setInterval(0);
+    QObject::connect(&FTell, &QTimer::timeout, this, &TDisplayWatch::Tell);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* Screen) {
+      Watch(Screen);
+      FTell.start();
+    });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, this, [this] { FTell.start(); });
+    for (QScreen* screen : QGuiApplication::screens()) Watch(screen);
+  }
+
+ private:
+  void Watch(QScreen* Screen) {
+    QObject::connect(Screen, &QScreen::geometryChanged, this, [this] { FTell.start(); });
+  }
+  static void Tell() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      // The forms' windows; menus, lists' drop-downs and dialogs are none of them.
+      if (qobject_cast<QMainWindow*>(w) == nullptr) continue;
+      if (const TQtLink* link = TQtLink::Find(w)) link->Deliver(TMessage(WM_DISPLAYCHANGE));
+    }
+  }
+  QTimer FTell;
 };
 
 namespace {
@@ -203,10 +236,12 @@ void TQtPlatform::Initialize(int& Argc, char** Argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   FFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, qApp, &FollowFocus);
   FTimers = std::make_unique<TTimers>();
+  FDisplayWatch = std::make_unique<TDisplayWatch>();
   InstallQtAccessibility();
 }
 
 void TQtPlatform::Finalize() {
+  FDisplayWatch.reset();
   FTimers.reset();
   QObject::disconnect(FFocusWatch);
   if (FOwnsApplication) delete QCoreApplication::instance();
@@ -259,12 +294,6 @@ int TQtPlatform::StartTimer(TMessageClient& Client, std::uintptr_t Id, unsigned 
 
 void TQtPlatform::StopTimer(int Timer) {
   if (FTimers != nullptr) FTimers->Stop(Timer);
-}
-
-TSize TQtPlatform::ScreenSize() const {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return TSize{};
-  return TSize{screen->geometry().width(), screen->geometry().height()};
 }
 
 std::vector<TMonitor> TQtPlatform::Monitors() const {

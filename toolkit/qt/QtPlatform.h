@@ -30,7 +30,6 @@ class TQtPlatform : public TPlatform {
   int StartTimer(TMessageClient& Client, std::uintptr_t Id, unsigned Period) override;
   void StopTimer(int Timer) override;
 
-  TSize ScreenSize() const override;
   std::vector<TMonitor> Monitors() const override;
   bool WindowFrameKnown(const TWindowStyle& Style, TRect& Frame) override;
   TPoint CursorPos() const override;
@@ -50,7 +49,9 @@ class TQtPlatform : public TPlatform {
 
  private:
   class TTimers;
+  class TDisplayWatch;
   std::unique_ptr<TTimers> FTimers;
+  std::unique_ptr<TDisplayWatch> FDisplayWatch;
   QMetaObject::Connection FFocusWatch;
   bool FOwnsApplication = false;
 };
