@@ -309,13 +309,22 @@ void TForm::Activated(bool IsActive) {
 void TForm::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_CLOSE: Close(); break;
-    case WM_WINDOWPOSCHANGED: FPlacement.WindowMoved(); break;
+    case WM_WINDOWPOSCHANGED: WMWindowPosChanged(); break;
     case WM_DISPLAYCHANGE: FPlacement.DisplayChanged(); break;
     case WM_NCACTIVATE: WMNCActivate(static_cast<TWMNCActivate&>(Message)); break;
     case WM_COMMAND: WMCommand(static_cast<TWMCommand&>(Message)); break;
     case CM_DIALOGKEY: CMDialogKey(static_cast<TCMDialogKey&>(Message)); break;
     default: TWinControl::WndProc(Message); break;
   }
+}
+
+void TForm::WMWindowPosChanged() {
+  const int width = FWidth, height = FHeight;
+  FPlacement.WindowMoved();
+  if (width == FWidth && height == FHeight) return;
+  // A new frame changes the outer size alone, and controls may follow the outer size
+  // (the board centres itself on it): they follow it as they follow the client size.
+  for (TControl* c : std::vector<TControl*>(FControls)) c->AnchorToParentSize(ClientWidth(), ClientHeight());
 }
 
 void TForm::WMNCActivate(TWMNCActivate& Message) {

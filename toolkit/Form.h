@@ -119,6 +119,8 @@ class TForm : public TWinControl {
   void CMDialogKey(TCMDialogKey& Message);
   void WMCommand(TWMCommand& Message);
   void WMNCActivate(TWMNCActivate& Message);
+  // The window moved or changed its size or frame on the screen.
+  void WMWindowPosChanged();
   std::vector<TMenuEntry> MenuEntries() const;
   // The placement sets the bounds without the bookkeeping of SetBounds.
   void StoreBounds(const TRect& Bounds);

@@ -33,6 +33,7 @@
 #include "toolkit/qt/QtWidget.h"
 #include "toolkit/qt/QtWindow.h"
 #include "toolkit/qt/QtWindowStyle.h"
+#include "toolkit/qt/XWindowManager.h"
 
 // The program's timers on one object of the message loop. A tick finds its client by
 // the timer's number, so a timer stopped from inside its own tick is simply gone.
@@ -237,10 +238,14 @@ void TQtPlatform::Initialize(int& Argc, char** Argv) {
   FFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, qApp, &FollowFocus);
   FTimers = std::make_unique<TTimers>();
   FDisplayWatch = std::make_unique<TDisplayWatch>();
+  FFrameWatch = XWindowManager::WatchFrames([](QWidget& Window) {
+    if (const auto* window = dynamic_cast<const TQtWindow*>(TQtLink::Find(&Window))) window->FrameChanged();
+  });
   InstallQtAccessibility();
 }
 
 void TQtPlatform::Finalize() {
+  FFrameWatch.reset();
   FDisplayWatch.reset();
   FTimers.reset();
   QObject::disconnect(FFocusWatch);

@@ -2,6 +2,7 @@
 // windows, timers, the screen and the mouse, text, pictures and message boxes.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QMetaObject>
 #include <QObject>
 #include <map>
@@ -52,6 +53,7 @@ class TQtPlatform : public TPlatform {
   class TDisplayWatch;
   std::unique_ptr<TTimers> FTimers;
   std::unique_ptr<TDisplayWatch> FDisplayWatch;
+  std::unique_ptr<QAbstractNativeEventFilter> FFrameWatch;
   QMetaObject::Connection FFocusWatch;
   bool FOwnsApplication = false;
 };

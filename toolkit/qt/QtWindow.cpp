@@ -155,8 +155,12 @@ TRect TQtWindow::OuterRect() const {
 TRect TQtWindow::InnerRect() const { return FromQRect(FWindow->geometry()); }
 
 TRect TQtWindow::ShownFrame() const {
-  const QRect f = FWindow->frameGeometry(), g = FWindow->geometry();
-  return Rect(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  // The window's own margins: the widget keeps a copy that follows moves and resizes
+  // only, and so misses a new frame around a window that keeps its place and size.
+  const QWindow* handle = FWindow->windowHandle();
+  if (handle == nullptr) return TRect{};
+  const QMargins m = handle->frameMargins();
+  return Rect(m.left(), m.top(), m.right(), m.bottom());
 }
 
 bool TQtWindow::AwaitingFrame() const {
@@ -169,6 +173,10 @@ TRect TQtWindow::AskFrame() const {
   const TRect frame = ShownFrame();
   if (State() == wsNormal) SeenQtWindowFrame(FStyle, frame);
   return frame;
+}
+
+void TQtWindow::FrameChanged() const {
+  if (FWindow->isVisible() && !AwaitingFrame()) Deliver(TMessage(WM_WINDOWPOSCHANGED));
 }
 
 int TQtWindow::MenuBarHeight() const {

@@ -43,6 +43,8 @@ class TQtWindow : public QObject, public TQtLink, public TPlatformWindow {
   void SetMenuBar(const std::vector<TMenuEntry>& Entries) override;
   void SetMenuBarLater(const std::vector<TMenuEntry>& Entries) override;
   void SetMenuChecked(int Command, bool Checked) override;
+  // The window manager changed the frame around the window: the outer rectangle moved.
+  void FrameChanged() const;
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;

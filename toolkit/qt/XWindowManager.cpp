@@ -1,6 +1,8 @@
 #include "toolkit/qt/XWindowManager.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -85,9 +88,50 @@ bool ReadFrameExtents(xcb_connection_t* C, xcb_window_t Window, TRect& Frame) {
   return true;
 }
 
+class TFrameWatch : public QAbstractNativeEventFilter {
+ public:
+  TFrameWatch(xcb_connection_t* C, std::function<void(QWidget&)> Changed)
+      : FExtents(Atom(C, "_NET_FRAME_EXTENTS")), FChanged(std::move(Changed)) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~TFrameWatch() override {
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
+  }
+
+  bool nativeEventFilter(const QByteArray& EventType, void* Message, qintptr*) override {
+    if (EventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(Message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* property = static_cast<const xcb_property_notify_event_t*>(Message);
+    if (property->atom != FExtents) return false;
+    QWidget* window = QWidget::find(property->window);
+    if (window == nullptr) return false;
+    // Qt takes the event in after this filter: the frame is asked for from the loop.
+    QPointer<QWidget> alive(window);
+    QMetaObject::invokeMethod(
+        window,
+        [alive, changed = FChanged] {
+          if (alive != nullptr) changed(*alive);
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  xcb_atom_t FExtents;
+  std::function<void(QWidget&)> FChanged;
+};
+
 }  // namespace
 
 namespace XWindowManager {
+
+std::unique_ptr<QAbstractNativeEventFilter> WatchFrames(std::function<void(QWidget& Window)> Changed) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return nullptr;
+  return std::make_unique<TFrameWatch>(c, std::move(Changed));
+}
+
 
 bool Active() { return Connection() != nullptr; }
 

@@ -4,7 +4,10 @@
 // window system everything here does nothing and answers false.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 #include "toolkit/Types.h"
 
@@ -27,5 +30,11 @@ void AskCloseBoxOnly(QWidget& Window);
 // change: there a tool window keeps the size the program gives it, so that it offers a
 // close box only.
 bool MaximiseGoesWithResize();
+
+// Calls Changed, from the message loop, with each of the program's windows whose frame
+// the window manager changes (maximising a shown window, for one) once Qt has taken the
+// change in: Qt reads the new frame when asked but tells nothing of it. Watches as long
+// as the returned object lives; nothing on any other window system.
+std::unique_ptr<QAbstractNativeEventFilter> WatchFrames(std::function<void(QWidget& Window)> Changed);
 
 }  // namespace XWindowManager
