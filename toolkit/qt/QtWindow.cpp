@@ -136,7 +136,17 @@ void TQtWindow::ApplySizeLimits(const QSize& Size) {
   FWindow->setMinimumSize(FMinimumSize);
 }
 
-void TQtWindow::Move(int Left, int Top) { FWindow->move(Left, Top); }
+void TQtWindow::Move(int Left, int Top) {
+  // Hidden after it was shown, the window has no frame as far as Qt knows, and would
+  // take the corner for its client area's: the client area goes inside the frame the
+  // window manager will put around it.
+  if (!FWindow->isVisible() && FWindow->testAttribute(Qt::WA_WState_Created)) {
+    const TRect frame = AskFrame();
+    FWindow->setGeometry(Left + frame.Left, Top + frame.Top, FWindow->width(), FWindow->height());
+    return;
+  }
+  FWindow->move(Left, Top);
+}
 
 void TQtWindow::Resize(int Width, int Height) {
   if (QtWindowHoldsItsSize(FStyle)) {
