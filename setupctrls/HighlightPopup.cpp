@@ -129,8 +129,7 @@ void TBoardHighlight::ShowPopup() {
   popup->Build();
 
   // The popup opens where the panel was laid out on the main window, moved by as much
-  // as the board moved when it centred itself; without a panel, under the board. Those
-  // are places in the main window's client area, wherever the window stands.
+  // as the board moved when it centred itself; without a panel, under the board.
   int dx = 0, dy = 0;
   TWinControl* parent = Parent();
   if (IsExactly<TBoardImage>(parent)) {
@@ -144,9 +143,7 @@ void TBoardHighlight::ShowPopup() {
   }
   const int parentLeft = parent != nullptr ? parent->Left() : 0;
   const int parentTop = parent != nullptr ? parent->Top() : 0;
-  const TWinControl* window = parent != nullptr ? parent->Parent() : nullptr;
-  const TPoint origin = window != nullptr ? window->ClientOrigin() : TPoint{};
-  popup->SetBounds(origin.x + parentLeft - dx, origin.y + parentTop - dy, popup->Width(), popup->Height());
+  popup->SetBounds(parentLeft - dx, parentTop - dy, popup->Width(), popup->Height());
   // Kept on the monitor of the circle that opens it.
   popup->KeepOnMonitorAt(ClientToScreen(TPoint{Width() / 2, Height() / 2}));
 

@@ -106,20 +106,18 @@ class HoverTest(PopupTestCase):
                 self.assert_checks()
 
     def test_click_holds_the_popup(self):
-        # The termination popup opens over its own circle, where no click reaches the
-        # circle; the IRQ popup opens beside its circle.
-        self.hover("IRQ")
-        self.popup("IRQ Level")
+        self.hover("Load")
+        self.popup("Load")
         self.display.click(*self.display.pointer())
-        self.leave_to_desktop("IRQ")
+        self.leave_to_desktop("Load")
         # Another group's popup coming and going orders the events: the leave above
         # was handled before it.
-        self.hover("BaseD")
-        self.popup("Base Address")
-        self.leave_to_desktop("BaseD")
-        self.program.wait_hidden("Base Address")
-        self.assert_only_shown("IRQ Level")
-        self.assert_checks("IRQ Level")
+        self.hover("IRQ")
+        self.popup("IRQ Level")
+        self.leave_to_desktop("IRQ")
+        self.program.wait_hidden("IRQ Level")
+        self.assert_only_shown("Load")
+        self.assert_checks("Load")
 
 
 class MenuAndButtonsTest(PopupTestCase):

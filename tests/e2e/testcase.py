@@ -303,11 +303,14 @@ class ProgramTestCase(unittest.TestCase):
 
     def popup_corner(self, title):
         """Where a group's popup belongs: its outer top-left corner goes where the
-        group's panel was laid out in the main window's client area, moved by as much
-        as the board moved when it centred itself, wherever the window stands."""
+        group's panel was laid out on the main window, moved by as much as the board
+        moved when it centred itself. The program takes those client positions as
+        screen positions."""
         ox, oy = self.board_origin()
+        cx, cy = wait_until(lambda: self.client_origin(self.display.screenshot()), STATE_TIMEOUT,
+                            "the main window's client area")
         px, py = PANELS_AT[title]
-        return (ox - BOARD_DESIGN_AT[0] + px, oy - BOARD_DESIGN_AT[1] + py)
+        return (ox - cx - BOARD_DESIGN_AT[0] + px, oy - cy - BOARD_DESIGN_AT[1] + py)
 
     def click_popup_button(self, title, button):
         """Clicks Previous, Next or Done of a popup.

@@ -211,17 +211,13 @@ TEST_F(Popups, ActivationBringsTheGroupToTheFrontInItsOrder) {
 }
 
 TEST_F(Popups, PlacedWhereThePanelWasLaidOutShiftedWithTheBoard) {
-  // The board centred itself, moving away from its design position (166, 122); the
-  // panel's place in the client area becomes a place on the screen through the client
-  // area's origin, below the window's frame and menu bar.
+  // The board centred itself, moving away from its design position (166, 122).
   TBoardImage* board = form->BoardImage1;
   const int dx = board->Left() - 166, dy = board->Top() - 122;
   EXPECT_GT(dx, 100);
-  const TPoint origin = form->ClientOrigin();
-  ASSERT_GT(origin.y, form->Top());
   Enter(form->BaseA);
-  EXPECT_EQ(BasePopup()->Left(), origin.x + 78 + dx);
-  EXPECT_EQ(BasePopup()->Top(), origin.y + 88 + dy);
+  EXPECT_EQ(BasePopup()->Left(), 78 + dx);
+  EXPECT_EQ(BasePopup()->Top(), 88 + dy);
 }
 
 TEST_F(Popups, KeptOnTheScreenOnceOnEachAxis) {
@@ -299,9 +295,8 @@ TEST_F(Popups, HighlightWithoutPanelGetsASmallPopupUnderTheBoard) {
   EXPECT_EQ(p->Height(), 141);
   EXPECT_LT(p->ClientWidth(), 194);
   EXPECT_LT(p->ClientHeight(), 141);
-  const TPoint origin = form->ClientOrigin();
-  EXPECT_EQ(p->Left(), origin.x + board.Left);
-  EXPECT_EQ(p->Top(), origin.y + board.Bottom + 38);
+  EXPECT_EQ(p->Left(), board.Left);
+  EXPECT_EQ(p->Top(), board.Bottom + 38);
   EXPECT_EQ(static_cast<TMemo*>(p->FindComponent("StatusMemo"))->Lines().Count(), 0);
   EXPECT_EQ(p->ActiveControl(), p->FindComponent("DoneButton"));
 }
