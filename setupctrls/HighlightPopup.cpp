@@ -129,7 +129,9 @@ void TBoardHighlight::ShowPopup() {
   popup->Build();
 
   // The popup opens where the panel was laid out on the main window, moved by as much
-  // as the board moved when it centred itself; without a panel, under the board.
+  // as the board moved when it centred itself; without a panel, under the board. The
+  // layout's places count from the window's outer corner, as for a maximised window at
+  // the desktop's corner, wherever the window stands.
   int dx = 0, dy = 0;
   TWinControl* parent = Parent();
   if (IsExactly<TBoardImage>(parent)) {
@@ -143,7 +145,9 @@ void TBoardHighlight::ShowPopup() {
   }
   const int parentLeft = parent != nullptr ? parent->Left() : 0;
   const int parentTop = parent != nullptr ? parent->Top() : 0;
-  popup->SetBounds(parentLeft - dx, parentTop - dy, popup->Width(), popup->Height());
+  const auto* window = parent != nullptr ? dynamic_cast<const TForm*>(parent->Parent()) : nullptr;
+  const TPoint corner = window != nullptr ? TPoint{window->Left(), window->Top()} : TPoint{};
+  popup->SetBounds(corner.x + parentLeft - dx, corner.y + parentTop - dy, popup->Width(), popup->Height());
   // Kept on the monitor of the circle that opens it.
   popup->KeepOnMonitorAt(ClientToScreen(TPoint{Width() / 2, Height() / 2}));
 

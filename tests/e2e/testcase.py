@@ -304,13 +304,14 @@ class ProgramTestCase(unittest.TestCase):
     def popup_corner(self, title):
         """Where a group's popup belongs: its outer top-left corner goes where the
         group's panel was laid out on the main window, moved by as much as the board
-        moved when it centred itself. The program takes those client positions as
-        screen positions."""
+        moved when it centred itself. The layout's places in the client area count
+        from the window's outer corner, frame included."""
         ox, oy = self.board_origin()
         cx, cy = wait_until(lambda: self.client_origin(self.display.screenshot()), STATE_TIMEOUT,
                             "the main window's client area")
+        outer = self.display.frame_rect(self.main)
         px, py = PANELS_AT[title]
-        return (ox - cx - BOARD_DESIGN_AT[0] + px, oy - cy - BOARD_DESIGN_AT[1] + py)
+        return (outer.x + ox - cx - BOARD_DESIGN_AT[0] + px, outer.y + oy - cy - BOARD_DESIGN_AT[1] + py)
 
     def click_popup_button(self, title, button):
         """Clicks Previous, Next or Done of a popup.

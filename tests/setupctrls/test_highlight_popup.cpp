@@ -210,14 +210,29 @@ TEST_F(Popups, ActivationBringsTheGroupToTheFrontInItsOrder) {
   for (TBoardHighlight* h : BaseGroup()) EXPECT_TRUE(h->PopupActive()) << h->Name();
 }
 
+// The layout's places count from the main window's outer corner, wherever it stands.
 TEST_F(Popups, PlacedWhereThePanelWasLaidOutShiftedWithTheBoard) {
-  // The board centred itself, moving away from its design position (166, 122).
-  TBoardImage* board = form->BoardImage1;
-  const int dx = board->Left() - 166, dy = board->Top() - 122;
-  EXPECT_GT(dx, 100);
-  Enter(form->BaseA);
-  EXPECT_EQ(BasePopup()->Left(), 78 + dx);
-  EXPECT_EQ(BasePopup()->Top(), 88 + dy);
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "the window moved and made smaller" : "the window as the fixture puts it");
+    SetUp();
+    if (moved) {
+      form->SetBounds(200, 40, 1000, 700);
+      QCoreApplication::processEvents();
+      PaintBoard(form->BoardImage1);
+    }
+    // The board centred itself, moving away from its design position (166, 122).
+    TBoardImage* board = form->BoardImage1;
+    const int dx = board->Left() - 166, dy = board->Top() - 122;
+    EXPECT_GT(dx, moved ? 30 : 100);
+    if (moved) {
+      ASSERT_EQ(form->Left(), 200);
+      ASSERT_EQ(board->Left(), (1000 - 600) / 2);
+    }
+    Enter(form->BaseA);
+    EXPECT_EQ(BasePopup()->Left(), form->Left() + 78 + dx);
+    EXPECT_EQ(BasePopup()->Top(), form->Top() + 88 + dy);
+    TearDown();
+  }
 }
 
 TEST_F(Popups, KeptOnTheScreenOnceOnEachAxis) {
@@ -295,8 +310,8 @@ TEST_F(Popups, HighlightWithoutPanelGetsASmallPopupUnderTheBoard) {
   EXPECT_EQ(p->Height(), 141);
   EXPECT_LT(p->ClientWidth(), 194);
   EXPECT_LT(p->ClientHeight(), 141);
-  EXPECT_EQ(p->Left(), board.Left);
-  EXPECT_EQ(p->Top(), board.Bottom + 38);
+  EXPECT_EQ(p->Left(), form->Left() + board.Left);
+  EXPECT_EQ(p->Top(), form->Top() + board.Bottom + 38);
   EXPECT_EQ(static_cast<TMemo*>(p->FindComponent("StatusMemo"))->Lines().Count(), 0);
   EXPECT_EQ(p->ActiveControl(), p->FindComponent("DoneButton"));
 }
