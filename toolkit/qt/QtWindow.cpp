@@ -137,15 +137,11 @@ void TQtWindow::ApplySizeLimits(const QSize& Size) {
 }
 
 void TQtWindow::Move(int Left, int Top) {
-  // Hidden after it was shown, the window has no frame as far as Qt knows, and would
-  // take the corner for its client area's: the client area goes inside the frame the
-  // window manager will put around it.
-  if (!FWindow->isVisible() && FWindow->testAttribute(Qt::WA_WState_Created)) {
-    const TRect frame = AskFrame();
-    FWindow->setGeometry(Left + frame.Left, Top + frame.Top, FWindow->width(), FWindow->height());
-    return;
-  }
-  FWindow->move(Left, Top);
+  // The client area goes inside the frame the window has or will get. Qt's own move
+  // counts with the frame as the widget last saw it, which a hidden window that was
+  // shown before has lost, and which misses a frame that came without a move.
+  const TRect frame = AskFrame();
+  FWindow->setGeometry(Left + frame.Left, Top + frame.Top, FWindow->width(), FWindow->height());
 }
 
 void TQtWindow::Resize(int Width, int Height) {
@@ -165,12 +161,17 @@ TRect TQtWindow::OuterRect() const {
 TRect TQtWindow::InnerRect() const { return FromQRect(FWindow->geometry()); }
 
 TRect TQtWindow::ShownFrame() const {
-  // The window's own margins: the widget keeps a copy that follows moves and resizes
-  // only, and so misses a new frame around a window that keeps its place and size.
+  // The window's own margins: the widget keeps a copy that follows its moves and
+  // resizes only, and so misses a new frame around a window that kept its place.
   const QWindow* handle = FWindow->windowHandle();
   if (handle == nullptr) return TRect{};
   const QMargins m = handle->frameMargins();
   return Rect(m.left(), m.top(), m.right(), m.bottom());
+}
+
+QRect TQtWindow::OuterGeometry() const {
+  const TRect frame = ShownFrame();
+  return FWindow->geometry().adjusted(-frame.Left, -frame.Top, frame.Right, frame.Bottom);
 }
 
 bool TQtWindow::AwaitingFrame() const {
@@ -232,13 +233,13 @@ void TQtWindow::Activate() { FWindow->activateWindow(); }
 bool TQtWindow::ContainsPointer() const {
   if (!FWindow->isVisible()) return false;
   if (!PointerPositionsKnown()) return FPointerOver;
-  return FWindow->frameGeometry().contains(QCursor::pos());
+  return OuterGeometry().contains(QCursor::pos());
 }
 
 void TQtWindow::WatchFrame() {
   if (!PointerPositionsKnown() || !FWindow->isVisible()) return;
   const QPoint p = QCursor::pos();
-  if (FWindow->frameGeometry().contains(p) && !FWindow->geometry().contains(p)) FFrameWatch.start();
+  if (OuterGeometry().contains(p) && !FWindow->geometry().contains(p)) FFrameWatch.start();
 }
 
 void TQtWindow::FrameWatchTick() {
@@ -248,7 +249,7 @@ void TQtWindow::FrameWatchTick() {
     FFrameWatch.stop();
     return;
   }
-  if (FWindow->frameGeometry().contains(p)) return;
+  if (OuterGeometry().contains(p)) return;
   FFrameWatch.stop();
   Deliver(TMessage(WM_MOUSELEAVE));
 }

@@ -54,6 +54,8 @@ class TQtWindow : public QObject, public TQtLink, public TPlatformWindow {
   void Prepare();
   // The frame around the shown window as it stands; none until the window manager framed it.
   TRect ShownFrame() const;
+  // The window's rectangle on the screen with that frame.
+  QRect OuterGeometry() const;
   // Whether the window is shown and the window manager has not put its frame around it yet.
   bool AwaitingFrame() const;
   // The pointer left the window's inner rectangle: while it is over the frame, which
