@@ -45,18 +45,30 @@ def missing_tools(extra=()):
     return [t for t in TOOLS + tuple(extra) if shutil.which(t) is None]
 
 
-def skip_without_tools():
-    """Skips a test class when a tool the tests or the chosen window manager need is missing."""
-    missing = missing_tools(window_managers.selected().tools)
+def skip_without_tools(extra=()):
+    """Skips a test class when a tool the tests, the chosen window manager or the class
+    itself (extra) need is missing."""
+    missing = missing_tools(window_managers.selected().tools + tuple(extra))
     if missing:
         raise unittest.SkipTest("end-to-end tests need %s" % ", ".join(missing))
 
 
-class Display:
-    """A private Xvfb server with a window manager."""
+Monitor = namedtuple("Monitor", "name rect")
 
-    def __init__(self, size=SCREEN_SIZE, wm=None, resources=""):
+
+def _millimetres(pixels):
+    """A monitor's size at 96 pixels to the inch, as the program's layout assumes."""
+    return round(pixels * 25.4 / 96)
+
+
+class Display:
+    """A private Xvfb server with a window manager. Given monitors (Monitor tuples), the
+    screen is divided into them before the window manager starts, the first taking the
+    place of the server's own monitor that spans the whole screen."""
+
+    def __init__(self, size=SCREEN_SIZE, wm=None, monitors=(), resources=""):
         self.size = size
+        self.initial_monitors = tuple(monitors)
         # X resources the desktop sets before its window manager starts, such as its
         # scale (Xft.dpi); the window manager, too, may read them only then.
         self.resources = resources
@@ -80,6 +92,8 @@ class Display:
             self._start_xvfb()
             if self.resources:
                 self.run("xrdb", "-merge", input=self.resources.encode())
+            for i, monitor in enumerate(self.initial_monitors):
+                self.add_monitor(monitor, output="screen" if i == 0 else "none")
             self._start_wm()
         except BaseException:
             self.stop()
@@ -177,6 +191,26 @@ class Display:
         if len(numbers) < 4:
             raise HarnessError("the window manager reports no work area: %r" % out)
         return Rect(*numbers[:4])
+
+    # -- monitors (RandR, through xrandr) ------------------------------------
+
+    def add_monitor(self, monitor, output="none"):
+        """Makes a monitor of the screen's part monitor.rect; on output "screen" it takes
+        the place of the server's own monitor."""
+        r = monitor.rect
+        self.run("xrandr", "--setmonitor", monitor.name,
+                 "%d/%dx%d/%d+%d+%d" % (r.w, _millimetres(r.w), r.h, _millimetres(r.h), r.x, r.y), output)
+
+    def remove_monitor(self, name):
+        self.run("xrandr", "--delmonitor", name)
+
+    def monitors(self):
+        """The monitors as RandR lists them, name -> Rect."""
+        out = self.run("xrandr", "--listmonitors").stdout.decode(errors="replace")
+        found = {}
+        for m in re.finditer(r"^\s*\d+: [+*]*(\S+) (\d+)/\d+x(\d+)/\d+\+(-?\d+)\+(-?\d+)", out, re.M):
+            found[m.group(1)] = Rect(int(m.group(4)), int(m.group(5)), int(m.group(2)), int(m.group(3)))
+        return found
 
     def screenshot(self):
         data = self.run("import", "-window", "root", "-depth", "8", "ppm:-").stdout

@@ -40,7 +40,7 @@ class ScaledDisplayChecks:
     def make_display(cls):
         # The scale is set as the desktop sets it when the session begins, before its
         # window manager starts (which may scale its frames by it).
-        return Display(size=cls.screen_size, resources="Xft.dpi: %d\n" % cls.dpi)
+        return Display(size=cls.screen_size, monitors=cls.monitors, resources="Xft.dpi: %d\n" % cls.dpi)
 
     @classmethod
     def setUpClass(cls):

@@ -53,10 +53,14 @@ class ProgramTestCase(unittest.TestCase):
     # How far a popup's corner may stand from the device pixel its logical place rounds
     # to: on a scaled display Qt rounds the window manager's frame to logical pixels.
     corner_tolerance = 0
+    # The monitors the screen is divided into (display.Monitor), none for the server's
+    # own, and the tools a class needs beyond the suite's.
+    monitors = ()
+    tools = ()
 
     @classmethod
     def setUpClass(cls):
-        skip_without_tools()
+        skip_without_tools(cls.tools)
         cls.program_path = program_path()
         cls.card = Picture.from_bmp(CARD_PICTURE)
         cls.display = cls.make_display()
@@ -65,8 +69,9 @@ class ProgramTestCase(unittest.TestCase):
 
     @classmethod
     def make_display(cls):
-        """The display the class's tests run on: Xvfb with the selected window manager."""
-        return Display(size=cls.screen_size)
+        """The display the class's tests run on: Xvfb, divided into the class's monitors,
+        with the selected window manager."""
+        return Display(size=cls.screen_size, monitors=cls.monitors)
 
     def setUp(self):
         self._alarm_previous = signal.signal(signal.SIGALRM, self._on_test_timeout)
@@ -197,7 +202,8 @@ class ProgramTestCase(unittest.TestCase):
         """Screen position of the main window's client area, which starts below the
         menu bar; None while the window's white area is not drawn yet."""
         main = self.main_rect
-        x = main.x + main.w - 3
+        # Near the window's right edge, or the screen's where the window reaches past it.
+        x = min(main.x + main.w, shot.width) - 3
         below_menu = next((y for y in range(main.y, min(main.y + 100, shot.height))
                            if shot.pixel(x, y) == (255, 255, 255)), None)
         return None if below_menu is None else (main.x, below_menu)

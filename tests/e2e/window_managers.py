@@ -17,16 +17,23 @@ DEFAULT = "openbox"
 # distance of the button's middle left of the client area's right edge and above its
 # top edge (the same for a maximised window, whose side borders may go); env: what it
 # needs in its environment besides the display's; sets_work_area: whether it tells the
-# work area (_NET_WORKAREA); where it does not, the work area is the whole screen.
-WindowManager = namedtuple("WindowManager", "name command tools close_box env sets_work_area", defaults=({}, True))
+# work area (_NET_WORKAREA); where it does not, the work area is the whole screen;
+# monitors_unsupported: why it cannot run the tests on a screen divided into monitors
+# (RandR monitors made with xrandr --setmonitor), or None when it sees the monitors.
+WindowManager = namedtuple("WindowManager", "name command tools close_box env sets_work_area monitors_unsupported",
+                           defaults=({}, True, None))
 
 WINDOW_MANAGERS = {
     "openbox": WindowManager("openbox", ["openbox", "--sm-disable"], ("openbox",), (10, 10)),
     # xfwm4 reads its settings through the xfconf daemon, which it reaches on a D-Bus
     # session bus; without one it gives up at start. dbus-run-session gives it a bus of
     # its own that ends with it. The compositor stays off: Xvfb has no GL.
+    # xfwm4 4.18 takes the first monitor for the whole screen: its desktop is that
+    # monitor's size, and it keeps every window inside it.
     "xfwm4": WindowManager("xfwm4", ["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"],
-                           ("dbus-run-session", "xfwm4"), (10, 14)),
+                           ("dbus-run-session", "xfwm4"), (10, 14),
+                           monitors_unsupported="it takes the first monitor for the whole screen and keeps windows "
+                           "off the others"),
     "metacity": WindowManager("metacity", ["metacity", "--sm-disable", "--no-composite"], ("metacity",), (18, 19)),
     # icewm brings its task bar, which takes the bottom of the screen from the work area.
     "icewm": WindowManager("icewm", ["icewm"], ("icewm",), (12, 10)),
