@@ -102,19 +102,19 @@ class PopupsOnEachMonitorTest(TwoMonitorsTestCase):
 
     def test_maximised_on_the_left(self):
         self.put_main_window(LEFT, maximised=True)
-        self.check_hover_opens_each_popup_beside_its_circles()
+        self.check_popups_beside_their_circles()
 
     def test_maximised_on_the_right(self):
         self.put_main_window(RIGHT, maximised=True)
-        self.check_hover_opens_each_popup_beside_its_circles()
+        self.check_popups_beside_their_circles()
 
     def test_restored_on_the_left(self):
         self.put_main_window(LEFT, maximised=False)
-        self.check_hover_opens_each_popup_beside_its_circles()
+        self.check_popups_beside_their_circles()
 
     def test_restored_on_the_right(self):
         self.put_main_window(RIGHT, maximised=False)
-        self.check_hover_opens_each_popup_beside_its_circles()
+        self.check_popups_beside_their_circles()
 
 
 class WindowsOnTheMainWindowsMonitorTest(TwoMonitorsTestCase):
