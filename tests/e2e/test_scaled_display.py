@@ -112,11 +112,15 @@ class ScaledDisplayChecks:
 
     def popup_corner(self, title):
         """Where a group's popup belongs, as at 100 % but in logical pixels: the panel's
-        place on the main window moved by as much as the board moved, taken as a screen
-        position; the screen shows it at that position's device pixels."""
+        place on the main window moved by as much as the board moved, counted from the
+        main window's outer corner as the program knows it (its client corner and each
+        side of the frame in logical pixels); the screen shows it at that position's
+        device pixels."""
+        main = self.main_rect
+        left, _, top, _ = self.display.frame_extents(self.main) or (0, 0, 0, 0)
         px, py = PANELS_AT[title]
-        x = self.board_at[0] - BOARD_DESIGN_AT[0] + px
-        y = self.board_at[1] - self.menu_height - BOARD_DESIGN_AT[1] + py
+        x = self.logical(main.x) - self.logical(left) + self.board_at[0] - BOARD_DESIGN_AT[0] + px
+        y = self.logical(main.y) - self.logical(top) + self.board_at[1] - self.menu_height - BOARD_DESIGN_AT[1] + py
         return (self.edge(x), self.edge(y))
 
     def hold_popup(self, circle, title):

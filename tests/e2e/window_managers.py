@@ -39,11 +39,14 @@ WINDOW_MANAGERS = {
     "icewm": WindowManager("icewm", ["icewm"], ("icewm",), (12, 10)),
     # GNOME's window manager, as an X window manager; it too wants a D-Bus session.
     "mutter": WindowManager("mutter", ["dbus-run-session", "--", "mutter", "--x11", "--sm-disable"],
-                            ("dbus-run-session", "mutter"), (16, 17)),
+                            ("dbus-run-session", "mutter"), (16, 17),
+                            monitors_unsupported="on Xvfb divided with xrandr --setmonitor it "
+                            "keeps seeing one wide screen"),
     # KDE Plasma's, with its default decoration (Breeze) and without its compositor.
     # Without Plasma's panel it leaves _NET_WORKAREA unset.
     "kwin": WindowManager("kwin", ["dbus-run-session", "--", "kwin_x11"], ("dbus-run-session", "kwin_x11"), (20, 21),
-                          {"KWIN_COMPOSE": "N"}, False),
+                          {"KWIN_COMPOSE": "N"}, False,
+                          "on Xvfb divided with xrandr --setmonitor it keeps seeing one wide screen"),
 }
 
 
