@@ -104,8 +104,48 @@ def start_process(args, env=None, log=None, errors=None):
     return proc
 
 
+def _leader_ended(proc):
+    """Whether a group's leader has ended, found without reaping it: until it is
+    reaped its id cannot pass to another process, so its group is still ours to signal."""
+    if proc.returncode is not None:
+        return True
+    try:
+        return os.waitid(os.P_PID, proc.pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is not None
+    except ChildProcessError:
+        return True
+
+
+def process_state(pid):
+    """The state letter of a process (R, S, Z for one that ended but was not reaped
+    yet...) and its process group, or None once it is gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            stat = f.read()
+    except OSError:
+        return None
+    # After the command's name in parentheses: state, parent, process group.
+    state, _parent, group = stat[stat.rindex(")") + 2:].split()[:3]
+    return state, int(group)
+
+
+def _group_running(pgid):
+    """Whether any process of the group still runs; a zombie has ended."""
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            found = process_state(int(entry))
+            if found is not None and found[1] == pgid and found[0] != "Z":
+                return True
+    return False
+
+
 def stop_process(proc, grace=3.0):
-    """Ends a process and its process group, politely first; returns its exit status.
+    """Ends a process and its process group, politely first, and waits until every
+    process of the group has ended; returns the process's exit status.
+
+    The leader may end long before the rest of its group: dbus-run-session goes at
+    once, while the window manager it started is still shutting down. A window manager
+    whose X server goes away under it may crash, and one that restarts itself after a
+    crash would come up on the next server that takes the same display number.
 
     The group is signalled only while its leader has not been reaped, so that the
     group id cannot have passed to an unrelated process.
@@ -113,12 +153,15 @@ def stop_process(proc, grace=3.0):
     if proc is None:
         return None
     for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, 5.0)):
-        if proc.poll() is not None:
+        if proc.returncode is not None or not _group_running(proc.pid):
             break
         with contextlib.suppress(ProcessLookupError):
             os.killpg(proc.pid, sig)
-        with contextlib.suppress(subprocess.TimeoutExpired):
-            proc.wait(timeout=wait)
+        deadline = time.monotonic() + wait
+        while _group_running(proc.pid) and time.monotonic() < deadline:
+            time.sleep(0.02)
+    if _leader_ended(proc):
+        proc.wait()
     if proc in _started:
         _started.remove(proc)
     return proc.returncode

@@ -43,7 +43,10 @@ WINDOW_MANAGERS = {
                             monitors_unsupported="on Xvfb divided with xrandr --setmonitor it "
                             "keeps seeing one wide screen"),
     # KDE Plasma's, with its default decoration (Breeze) and without its compositor.
-    # Without Plasma's panel it leaves _NET_WORKAREA unset.
+    # Without Plasma's panel it leaves _NET_WORKAREA unset. After a crash it starts
+    # itself again, a second later, on whatever server then has its display number, and
+    # takes over from the window manager there; it crashes when its X server goes while
+    # it is still shutting down, so the display waits for it to end (stop_process).
     "kwin": WindowManager("kwin", ["dbus-run-session", "--", "kwin_x11"], ("dbus-run-session", "kwin_x11"), (20, 21),
                           {"KWIN_COMPOSE": "N"}, False,
                           "on Xvfb divided with xrandr --setmonitor it keeps seeing one wide screen"),
