@@ -50,11 +50,20 @@ class TwoMonitorsTestCase(PopupTestCase):
             # there, it would go back.
             self.wait_at_rest(lambda: not self.maximised(), "the main window restored")
         m = monitor.rect
-        # Asked both ways: some window managers carry out only one of them.
-        self.display.run("wmctrl", "-i", "-r", win, "-e", "0,%d,%d,-1,-1" % (m.x + 100, m.y + 100))
-        self.display.run("xdotool", "windowmove", win, str(m.x + 100), str(m.y + 100))
-        self.wait_at_rest(lambda: on(monitor, rect_centre(self.display.frame_rect(self.main))),
-                          "the main window on the %s monitor" % monitor.name)
+        asked = []
+
+        def moved():
+            if on(monitor, rect_centre(self.display.frame_rect(self.main))):
+                return True
+            # Asked both ways: some window managers carry out only one of them. Asked
+            # again each second, as a user drags again: a window manager still settling
+            # the restore (icewm) may drop the first request.
+            if len(asked) % 10 == 0:
+                self.display.run("wmctrl", "-i", "-r", win, "-e", "0,%d,%d,-1,-1" % (m.x + 100, m.y + 100))
+                self.display.run("xdotool", "windowmove", win, str(m.x + 100), str(m.y + 100))
+            asked.append(True)
+            return False
+        self.wait_at_rest(moved, "the main window on the %s monitor" % monitor.name)
         if maximised:
             self.display.run("wmctrl", "-i", "-r", win, "-b", "add,maximized_vert,maximized_horz")
             # Maximised on that monitor alone: a window manager may let its borders hang
