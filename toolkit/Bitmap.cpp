@@ -59,7 +59,13 @@ TBitmap::TBitmap() {
 
 TBitmap::~TBitmap() = default;
 
-void TBitmap::Reattach() { FCanvas.Attach(&FPixels.Surface, TPoint{0, 0}, TRect{0, 0, FWidth, FHeight}); }
+void TBitmap::Reattach() const { FCanvas.Attach(&FPixels.Surface, TPoint{0, 0}, TRect{0, 0, FWidth, FHeight}); }
+
+void TBitmap::HoldPixels() const {
+  if (FPixels.Memory || !FDrawingCopy.Memory || FDrawingCopyVersion != FVersion) return;
+  FPixels = Converted(FDrawingCopy.Surface, SurfaceFormat(FFormat));
+  Reattach();
+}
 
 void TBitmap::Changing() {
   // Pixels shared with an assigned bitmap are copied before either changes them.
@@ -75,6 +81,7 @@ void TBitmap::SetSize(int Width, int Height) {
   Width = std::max(0, Width);
   Height = std::max(0, Height);
   if (Width == FWidth && Height == FHeight) return;
+  HoldPixels();
   TPixelBuffer pixels = BlankPixels(Width, Height, SurfaceFormat(FFormat));
   if (pixels.Memory && FPixels.Memory) {
     const size_t rowBytes = static_cast<size_t>(std::min(Width, FPixels.Surface.Width)) * BytesPerPixel(pixels.Surface.Format);
@@ -90,6 +97,7 @@ void TBitmap::SetSize(int Width, int Height) {
 
 void TBitmap::SetPixelFormat(TPixelFormat Format) {
   if (Format == FFormat) return;
+  HoldPixels();
   FFormat = Format;
   if (FPixels.Memory) FPixels = Converted(FPixels.Surface, SurfaceFormat(Format));
   ++FVersion;
@@ -97,12 +105,14 @@ void TBitmap::SetPixelFormat(TPixelFormat Format) {
 }
 
 std::uint8_t* TBitmap::ScanLine(int Row) {
+  HoldPixels();
   if (Row < 0 || Row >= FPixels.Surface.Height) throw std::out_of_range("TBitmap::ScanLine: row " + std::to_string(Row));
   Changing();
   return FPixels.Surface.Row(Row);
 }
 
 const std::uint8_t* TBitmap::ScanLine(int Row) const {
+  HoldPixels();
   if (Row < 0 || Row >= FPixels.Surface.Height) throw std::out_of_range("TBitmap::ScanLine: row " + std::to_string(Row));
   return FPixels.Surface.Row(Row);
 }
@@ -133,9 +143,10 @@ bool TBitmap::LoadFromFile(const std::string& Path) {
   TPixelBuffer decoded;
   if (!Platform().DecodeBmp(data, decoded) || !decoded.Memory) return false;
   // Files of 24 bits or fewer hold no fourth byte, so they load as 24-bit bitmaps,
-  // drawn from the 32-bit pixels the file was read as.
+  // drawn from the 32-bit pixels the file was read as; their 24-bit rows wait until
+  // they are asked for (see HoldPixels).
   FFormat = bitCount == 32 ? pf32bit : pf24bit;
-  FPixels = FFormat == pf32bit ? decoded : Converted(decoded.Surface, TSurfaceFormat::Bgr24);
+  FPixels = FFormat == pf32bit ? decoded : TPixelBuffer{};
   FWidth = decoded.Surface.Width;
   FHeight = decoded.Surface.Height;
   ++FVersion;
@@ -147,12 +158,11 @@ bool TBitmap::LoadFromFile(const std::string& Path) {
 }
 
 const TSurface* TBitmap::DrawingSurface() const {
+  if (FFormat != pf24bit) return FPixels.Memory ? &FPixels.Surface : nullptr;
+  if (FDrawingCopy.Memory && FDrawingCopyVersion == FVersion) return &FDrawingCopy.Surface;
   if (!FPixels.Memory) return nullptr;
-  if (FFormat != pf24bit) return &FPixels.Surface;
-  if (!FDrawingCopy.Memory || FDrawingCopyVersion != FVersion) {
-    FDrawingCopy = Converted(FPixels.Surface, TSurfaceFormat::Rgb32);
-    FDrawingCopyVersion = FVersion;
-  }
+  FDrawingCopy = Converted(FPixels.Surface, TSurfaceFormat::Rgb32);
+  FDrawingCopyVersion = FVersion;
   return &FDrawingCopy.Surface;
 }
 

@@ -32,8 +32,14 @@ class TBitmap : public TGraphic {
   std::uint8_t* ScanLine(int Row);
   const std::uint8_t* ScanLine(int Row) const;
   // The canvas drawing on this bitmap; it follows size changes.
-  TCanvas& Canvas() { return FCanvas; }
-  const TCanvas& Canvas() const { return FCanvas; }
+  TCanvas& Canvas() {
+    HoldPixels();
+    return FCanvas;
+  }
+  const TCanvas& Canvas() const {
+    HoldPixels();
+    return FCanvas;
+  }
   void Assign(const TBitmap& Source);
   // Loads an uncompressed BMP from a resource path (":/name") or a file; false when it cannot.
   // Larger versions of the same picture, drawn for displays at other scales, may lie
@@ -50,13 +56,17 @@ class TBitmap : public TGraphic {
  private:
   // Makes the pixels this bitmap's own before they are written, and marks them changed.
   void Changing();
-  void Reattach();
+  void Reattach() const;
+  // A loaded 24-bit picture is first held only as its 32-bit drawing copy, which is all
+  // that drawing it needs; its 24-bit rows are made from that copy when they are first
+  // asked for, through ScanLine, the canvas, or a change of size or format.
+  void HoldPixels() const;
   TPixelFormat FFormat = pf32bit;
   // The size is kept apart from the pixels: a bitmap may be 0 x H or W x 0, which holds
   // no pixels, and a width set before the height must survive.
   int FWidth = 0;
   int FHeight = 0;
-  TPixelBuffer FPixels;
+  mutable TPixelBuffer FPixels;
   // Counts the changes of the pixels; the drawing copy belongs to one count.
   std::uint64_t FVersion = 0;
   mutable TPixelBuffer FDrawingCopy;
@@ -67,7 +77,7 @@ class TBitmap : public TGraphic {
   // The picture last made for an area of another size, for one count of the changes.
   mutable TPixelBuffer FScaledCopy;
   mutable std::uint64_t FScaledCopyVersion = 0;
-  TCanvas FCanvas;
+  mutable TCanvas FCanvas;
 };
 
 // Holds one graphic and reports every change.

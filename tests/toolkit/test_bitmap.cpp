@@ -398,6 +398,37 @@ TEST(Bitmap, LargeBitmapsArriveWholeThroughEveryConversion) {
   ExpectPattern(B, W, H);
 }
 
+// A loaded 24-bit picture is drawn from the 32-bit pixels it was read as; its own rows
+// are made when first asked for. A copy taken before then, and the rows made later, must
+// each hold the picture, and a write to one must not reach the other.
+TEST(Bitmap, ALoadedPictureMakesItsRowsWhenFirstAskedFor) {
+  const std::string Path = WriteTemp("rows.bmp", MakeBmp(5, 3, 24));
+  TBitmap B;
+  ASSERT_TRUE(B.LoadFromFile(Path));
+  std::remove(Path.c_str());
+  TBitmap Copy;
+  Copy.Assign(B);
+  TBitmap Target;
+  Target.SetSize(5, 3);
+  Target.Canvas().Draw(0, 0, &B);
+  ExpectPattern(Target, 5, 3);
+  std::uint8_t* Row = Copy.ScanLine(1);
+  Row[0] = 1;
+  Row[1] = 2;
+  Row[2] = 3;
+  Target.Canvas().Draw(0, 0, &Copy);
+  EXPECT_EQ(Target.Canvas().Pixel(0, 1), RGB(3, 2, 1));
+  Target.Canvas().Draw(0, 0, &B);
+  EXPECT_EQ(Target.Canvas().Pixel(0, 1), Pattern(0, 1));
+  const TBitmap& Loaded = B;
+  for (int X = 0; X < 5; ++X) {
+    const std::uint8_t* P = Loaded.ScanLine(2) + 3 * X;
+    EXPECT_EQ(RGB(P[2], P[1], P[0]), Pattern(X, 2)) << "at " << X;
+  }
+  B.SetSize(6, 3);
+  ExpectPattern(B, 5, 3);
+}
+
 namespace {
 // The colour of a surface's pixel.
 TColor SurfacePixel(const TSurface& S, int X, int Y) {
