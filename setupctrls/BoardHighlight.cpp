@@ -42,6 +42,17 @@ void TintEllipse(TBitmap& Bitmap, int MaxX, int MaxY, bool Bright, TColor Color,
   const float stepY = static_cast<float>(2.0 / MaxY);
   const double colour[3] = {static_cast<double>(GetBValue(Color)), static_cast<double>(GetGValue(Color)),
                             static_cast<double>(GetRValue(Color))};
+  auto tint = [&colour, Alpha](float h, int c, std::uint8_t value) {
+    const float k = static_cast<float>(static_cast<double>(h) * Alpha);
+    const float m = static_cast<float>(1.0 - static_cast<double>(k));
+    return RoundChannel(value * static_cast<double>(m) + colour[c] * static_cast<double>(k));
+  };
+  // Inside the ring every pixel takes the same tint, so each channel's 256 results are
+  // worked out once.
+  constexpr float kInner = 0.16f;
+  std::uint8_t inner[3][256];
+  for (int c = 0; c < 3; ++c)
+    for (int value = 0; value < 256; ++value) inner[c][value] = tint(kInner, c, static_cast<std::uint8_t>(value));
   for (int y = 0; y <= MaxY; ++y) {
     std::uint8_t* row = Bitmap.ScanLine(y);
     const float v = static_cast<float>(static_cast<double>(y) * stepY - 1.0);
@@ -50,25 +61,22 @@ void TintEllipse(TBitmap& Bitmap, int MaxX, int MaxY, bool Bright, TColor Color,
       const float d = static_cast<float>(static_cast<double>(u) * u + static_cast<double>(v) * v);
       if (d >= 1.0f) continue;
       std::uint8_t* px = row + 4 * x;
-      float h;
       if (static_cast<double>(d) < 0.5929) {
-        h = 0.16f;
-      } else {
-        const float r = static_cast<float>(std::sqrt(static_cast<double>(d)));
-        h = static_cast<float>(1.0 - std::fabs(static_cast<double>(r) - 0.875) * 8.0);
-        if (Bright) {
-          h = static_cast<float>(static_cast<double>(h) * 2.0);
-          if (h > 1.0f) {
-            // The core of the bright ring is white.
-            px[0] = px[1] = px[2] = 0xFF;
-            px[3] = 0;
-            h = static_cast<float>(2.0 - static_cast<double>(h));
-          }
+        for (int c = 0; c < 3; ++c) px[c] = inner[c][px[c]];
+        continue;
+      }
+      const float r = static_cast<float>(std::sqrt(static_cast<double>(d)));
+      float h = static_cast<float>(1.0 - std::fabs(static_cast<double>(r) - 0.875) * 8.0);
+      if (Bright) {
+        h = static_cast<float>(static_cast<double>(h) * 2.0);
+        if (h > 1.0f) {
+          // The core of the bright ring is white.
+          px[0] = px[1] = px[2] = 0xFF;
+          px[3] = 0;
+          h = static_cast<float>(2.0 - static_cast<double>(h));
         }
       }
-      const float k = static_cast<float>(static_cast<double>(h) * Alpha);
-      const float m = static_cast<float>(1.0 - static_cast<double>(k));
-      for (int c = 0; c < 3; ++c) px[c] = RoundChannel(px[c] * static_cast<double>(m) + colour[c] * static_cast<double>(k));
+      for (int c = 0; c < 3; ++c) px[c] = tint(h, c, px[c]);
     }
   }
 }
