@@ -227,6 +227,8 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
   Platform().DrawText(*FSurface, FClip, at, font, Text);
 }
 
+TSize TCanvas::TextExtent(const std::string& Text) const { return Platform().TextExtent(Font, Text); }
+
 int TCanvas::TextWidth(const std::string& Text) const { return Platform().TextExtent(Font, Text).cx; }
 
 int TCanvas::TextHeight(const std::string& Text) const { return Platform().TextExtent(Font, Text).cy; }

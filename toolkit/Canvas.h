@@ -61,7 +61,9 @@ class TCanvas : public TObject {
   // size in device pixels, or up to an eighth smaller where that keeps the text within
   // the device pixels of its width at the font's own size.
   void TextOut(int X, int Y, const std::string& Text);
-  // The size of text in the font as it is, at the font's own scale.
+  // The size of text in the font as it is, at the font's own scale: both sides in one
+  // measure, or either.
+  TSize TextExtent(const std::string& Text) const;
   int TextWidth(const std::string& Text) const;
   int TextHeight(const std::string& Text) const;
 

@@ -69,22 +69,21 @@ void TLabel::AdjustBounds() {
   if (!FAutoSize) return;
   FSizePending = SizeWaits();
   if (FSizePending) return;
+  if (FAlign == alClient) return;
+  // The parent lays out aligned labels across its width (or height); only the other
+  // dimension follows the text. The height is the font's line height whatever the text,
+  // so a label laid out across the width does not measure its text at all.
+  const bool acrossWidth = FAlign == alTop || FAlign == alBottom;
   TCanvas measure;
   measure.Font = FFont;
-  int width = measure.TextWidth(FCaption);
-  const int height = measure.TextHeight(FCaption);
+  const TSize extent = measure.TextExtent(acrossWidth ? std::string() : FCaption);
+  int width = acrossWidth ? FWidth : extent.cx;
+  const int height = extent.cy;
   int left = FLeft;
-  // The parent lays out aligned labels across its width (or height); only the other
-  // dimension follows the text.
-  if (FAlign == alTop || FAlign == alBottom) {
-    width = FWidth;
-  } else if (FAlign == alClient) {
-    return;
-  } else if (FAlignment == taRightJustify) {
+  if (!acrossWidth && FAlignment == taRightJustify)
     left = FLeft + FWidth - width;
-  } else if (FAlignment == taCenter) {
+  else if (!acrossWidth && FAlignment == taCenter)
     left = FLeft + (FWidth - width) / 2;
-  }
   const int oldHeight = FHeight;
   SetBounds(left, FTop, width, (FAlign == alLeft || FAlign == alRight) ? FHeight : height);
   if (FAlign != alNone && FHeight != oldHeight && FParent != nullptr) FParent->AlignControls();
@@ -101,12 +100,11 @@ void TLabel::Paint() {
   if (FCaption.empty()) return;
   canvas.Font = FFont;
   canvas.Brush.Style = bsClear;
-  const int textWidth = canvas.TextWidth(FCaption);
   int x = 0;
   if (FAlignment == taRightJustify)
-    x = area.Width() - textWidth;
+    x = area.Width() - canvas.TextWidth(FCaption);
   else if (FAlignment == taCenter)
-    x = (area.Width() - textWidth) / 2;
+    x = (area.Width() - canvas.TextWidth(FCaption)) / 2;
   canvas.TextOut(x, 0, FCaption);
 }
 
