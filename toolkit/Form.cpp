@@ -65,6 +65,7 @@ TForm::~TForm() {
 
 void TForm::BeforeDestruction() {
   TWinControl::BeforeDestruction();
+  FIdleWidgets.Stop();
   if (FWindow != nullptr) FWindow->DetachClient();
 }
 
@@ -309,6 +310,10 @@ void TForm::Activated(bool IsActive) {
 void TForm::WndProc(TMessage& Message) {
   switch (Message.Msg) {
     case WM_CLOSE: Close(); break;
+    case WM_PAINT:
+      TWinControl::WndProc(Message);
+      FIdleWidgets.WindowPainted();
+      break;
     case WM_WINDOWPOSCHANGED: WMWindowPosChanged(); break;
     case WM_DISPLAYCHANGE: FPlacement.DisplayChanged(); break;
     case WM_NCACTIVATE: WMNCActivate(static_cast<TWMNCActivate&>(Message)); break;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/WinControl.h"
+#include "toolkit/IdleWidgets.h"
 #include "toolkit/WindowPlacement.h"
 
 class TMainMenu;
@@ -134,6 +135,7 @@ class TForm : public TWinControl {
   TSizeConstraints FConstraints;
   TPlatformWindow* FWindow = nullptr;
   TWindowPlacement FPlacement{*this};
+  TIdleWidgetMaker FIdleWidgets{*this};
   TWinControl* FActiveControl = nullptr;
   friend class TMainMenu;
   friend class TWindowPlacement;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QtTest>
@@ -68,6 +69,50 @@ TEST(WinControlTest, WidgetsAreMadeWhenTheirControlsAreFirstShown) {
   EXPECT_EQ(QtWidgetOf(form.Handle())->childAt(20, 75), QtWidgetOf(hidden->Handle()));
   // The tab order holds among widgets made together.
   EXPECT_EQ(QtWidgetOf(first->Handle())->nextInFocusChain(), QtWidgetOf(later->Handle()));
+}
+
+// Once a window is painted, its hidden children get their widgets while the program is
+// idle, still hidden, so that showing one later only shows it.
+TEST(WinControlTest, HiddenChildrenGetTheirWidgetsWhenIdleAfterTheFirstPaint) {
+  TForm form(nullptr);
+  form.SetBounds(100, 100, 300, 200);
+  TPanel* hidden = MakePanel(&form, &form, Rect(10, 10, 110, 90), clRed);
+  hidden->SetVisible(false);
+  auto* inHidden = new TEdit(&form);
+  inHidden->SetParent(hidden);
+  MakePanel(&form, &form, Rect(60, 40, 160, 120), clBlue);
+
+  // A window never shown makes nothing.
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(hidden->HandleAllocated());
+
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hidden->HandleAllocated(); }, 2000));
+  EXPECT_TRUE(inHidden->HandleAllocated());
+  EXPECT_FALSE(hidden->Visible());
+  QWidget* made = QtWidgetOf(hidden->Handle());
+  EXPECT_FALSE(made->isVisibleTo(QtWidgetOf(form.Handle())));
+  hidden->SetVisible(true);
+  EXPECT_EQ(QtWidgetOf(hidden->Handle()), made);
+  EXPECT_TRUE(made->isVisibleTo(QtWidgetOf(form.Handle())));
+}
+
+// A window freed before the idle work is done leaves nothing behind that could still run.
+TEST(WinControlTest, AWindowFreedBeforeItsIdleWorkLeavesNoneBehind) {
+  auto form = std::make_unique<TForm>(nullptr);
+  form->SetBounds(100, 100, 300, 200);
+  TPanel* hidden = MakePanel(form.get(), form.get(), Rect(10, 10, 110, 90), clRed);
+  hidden->SetVisible(false);
+  form->Show();
+  QtWidgetOf(form->Handle())->repaint();
+  // Painted, with the work waiting for the event loop.
+  ASSERT_FALSE(hidden->HandleAllocated());
+  const QPointer<QWidget> window = QtWindowOf(form->WindowIfMade());
+  form.reset();
+  // The event loop runs on without reaching the freed window (a crash, or a report
+  // from the sanitizer builds, otherwise).
+  QTest::qWait(50);
+  EXPECT_TRUE(window.isNull());
 }
 
 TEST(WinControlTest, AskingForAWidgetMakesItsParentsFirst) {
