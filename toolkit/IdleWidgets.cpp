@@ -13,6 +13,9 @@ constexpr unsigned kWhenIdle = 0;
 void TIdleWidgetMaker::WindowPainted() {
   if (FStarted) return;
   FStarted = true;
+  // A screen reader takes controls whose widgets were made in one window and shown in
+  // another for the first window's: with one listening, widgets wait for their show.
+  if (Platform().AccessibilityActive()) return;
   FTimer = Platform().StartTimer(*this, kIdleTimerId, kWhenIdle);
 }
 
