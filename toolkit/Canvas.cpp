@@ -229,9 +229,9 @@ void TCanvas::TextOut(int X, int Y, const std::string& Text) {
 
 TSize TCanvas::TextExtent(const std::string& Text) const { return Platform().TextExtent(Font, Text); }
 
-int TCanvas::TextWidth(const std::string& Text) const { return Platform().TextExtent(Font, Text).cx; }
+int TCanvas::TextWidth(const std::string& Text) const { return TextExtent(Text).cx; }
 
-int TCanvas::TextHeight(const std::string& Text) const { return Platform().TextExtent(Font, Text).cy; }
+int TCanvas::TextHeight(const std::string& Text) const { return TextExtent(Text).cy; }
 
 TColor TCanvas::Pixel(int X, int Y) const {
   if (FSurface == nullptr) return clNone;

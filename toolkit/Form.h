@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/WinControl.h"
 #include "toolkit/IdleWidgets.h"
+#include "toolkit/WinControl.h"
 #include "toolkit/WindowPlacement.h"
 
 class TMainMenu;

@@ -23,7 +23,6 @@ class TIdleWidgetMaker final : private TMessageClient {
   // Called after each paint of the window: the first one starts the work.
   void WindowPainted();
   void Stop();
-  bool Working() const { return FTimer != 0; }
 
  private:
   void PlatformMessage(TMessage& Message) override;
