@@ -1,0 +1,63 @@
+#include "toolkit/qt/QtSpareWindow.h"
+
+#include <QGuiApplication>
+
+#include "toolkit/qt/QtWindow.h"
+
+namespace {
+
+// The size a spare is made at: that of a small window such as a popup. Its backing
+// store keeps its memory for a window from half its area up to its area.
+constexpr int kSpareWidth = 200;
+constexpr int kSpareHeight = 360;
+
+// How long after a spare is taken the next one is made: after the show that took it.
+constexpr int kRemakeDelayMs = 250;
+
+// Where a window's native window and backing store can be made before it is shown (not
+// on Wayland, where a window gets its surface's size from the compositor).
+bool MadeAheadHere() {
+  const QString name = QGuiApplication::platformName();
+  return name == QLatin1String("xcb") || name == QLatin1String("offscreen");
+}
+
+// What a spare reports to before a form takes it: nothing listens.
+class TNoClient final : public TMessageClient {
+ public:
+  void PlatformMessage(TMessage&) override {}
+};
+
+TNoClient& NoClient() {
+  static TNoClient client;
+  return client;
+}
+
+}  // namespace
+
+TQtSpareWindow::TQtSpareWindow() {
+  FRemake.setSingleShot(true);
+  FRemake.setInterval(kRemakeDelayMs);
+  QObject::connect(&FRemake, &QTimer::timeout, this, [this] { Make(); });
+}
+
+TQtSpareWindow::~TQtSpareWindow() = default;
+
+void TQtSpareWindow::Keep() {
+  if (FKept || !MadeAheadHere()) return;
+  FKept = true;
+  Make();
+}
+
+std::unique_ptr<TQtWindow> TQtSpareWindow::Take(TMessageClient& Client) {
+  if (FSpare == nullptr) return nullptr;
+  std::unique_ptr<TQtWindow> window = std::move(FSpare);
+  window->BindClient(Client);
+  FRemake.start();
+  return window;
+}
+
+void TQtSpareWindow::Make() {
+  if (FSpare != nullptr) return;
+  FSpare = std::make_unique<TQtWindow>(NoClient());
+  FSpare->MakeNativeAhead(QSize(kSpareWidth, kSpareHeight));
+}
