@@ -27,9 +27,7 @@ void TIdleWidgetMaker::Stop() {
 void TIdleWidgetMaker::PlatformMessage(TMessage& Message) {
   if (Message.Msg != WM_TIMER) return;
   GuardedCall(nullptr, [this] {
-    if (MakeNext()) return;
-    Stop();
-    Platform().MakeWindowsAhead();
+    if (!MakeNext()) Stop();
   });
 }
 

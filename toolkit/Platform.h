@@ -196,9 +196,6 @@ class TPlatform {
 
   virtual std::unique_ptr<TPlatformWidget> CreateWidget(TWidgetKind Kind, TMessageClient& Client) = 0;
   virtual std::unique_ptr<TPlatformWindow> CreateWindow(TMessageClient& Client) = 0;
-  // From now on a window is made ahead while the program is idle, for the next form
-  // that needs one (asked once a window has been painted and its idle work is done).
-  virtual void MakeWindowsAhead() = 0;
   // Tab moves through the widgets in this order.
   virtual void ChainFocus(const std::vector<TPlatformWidget*>& Widgets) = 0;
 

@@ -29,7 +29,6 @@
 #include "toolkit/qt/PlainBmp.h"
 #include "toolkit/qt/PlatformChoice.h"
 #include "toolkit/qt/QtLink.h"
-#include "toolkit/qt/QtSpareWindow.h"
 #include "toolkit/qt/QtSurface.h"
 #include "toolkit/qt/QtWidget.h"
 #include "toolkit/qt/QtWindow.h"
@@ -239,7 +238,6 @@ void TQtPlatform::Initialize(int& Argc, char** Argv) {
   FFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, qApp, &FollowFocus);
   FTimers = std::make_unique<TTimers>();
   FDisplayWatch = std::make_unique<TDisplayWatch>();
-  FSpareWindow = std::make_unique<TQtSpareWindow>();
   FFrameWatch = XWindowManager::WatchFrames([](QWidget& Window) {
     if (const auto* window = dynamic_cast<const TQtWindow*>(TQtLink::Find(&Window))) window->FrameChanged();
   });
@@ -247,7 +245,6 @@ void TQtPlatform::Initialize(int& Argc, char** Argv) {
 }
 
 void TQtPlatform::Finalize() {
-  FSpareWindow.reset();
   FFrameWatch.reset();
   FDisplayWatch.reset();
   FTimers.reset();
@@ -289,13 +286,7 @@ std::unique_ptr<TPlatformWidget> TQtPlatform::CreateWidget(TWidgetKind Kind, TMe
 }
 
 std::unique_ptr<TPlatformWindow> TQtPlatform::CreateWindow(TMessageClient& Client) {
-  if (FSpareWindow != nullptr)
-    if (std::unique_ptr<TQtWindow> spare = FSpareWindow->Take(Client)) return spare;
   return std::make_unique<TQtWindow>(Client);
-}
-
-void TQtPlatform::MakeWindowsAhead() {
-  if (FSpareWindow != nullptr) FSpareWindow->Keep();
 }
 
 void TQtPlatform::ChainFocus(const std::vector<TPlatformWidget*>& Widgets) {

@@ -10,8 +10,6 @@
 
 #include "toolkit/Platform.h"
 
-class TQtSpareWindow;
-
 class TQtPlatform : public TPlatform {
  public:
   TQtPlatform();
@@ -28,7 +26,6 @@ class TQtPlatform : public TPlatform {
 
   std::unique_ptr<TPlatformWidget> CreateWidget(TWidgetKind Kind, TMessageClient& Client) override;
   std::unique_ptr<TPlatformWindow> CreateWindow(TMessageClient& Client) override;
-  void MakeWindowsAhead() override;
   void ChainFocus(const std::vector<TPlatformWidget*>& Widgets) override;
 
   int StartTimer(TMessageClient& Client, std::uintptr_t Id, unsigned Period) override;
@@ -56,7 +53,6 @@ class TQtPlatform : public TPlatform {
   class TDisplayWatch;
   std::unique_ptr<TTimers> FTimers;
   std::unique_ptr<TDisplayWatch> FDisplayWatch;
-  std::unique_ptr<TQtSpareWindow> FSpareWindow;
   std::unique_ptr<QAbstractNativeEventFilter> FFrameWatch;
   QMetaObject::Connection FFocusWatch;
   bool FOwnsApplication = false;

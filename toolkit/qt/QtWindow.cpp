@@ -1,7 +1,6 @@
 #include "toolkit/qt/QtWindow.h"
 
 #include <QAction>
-#include <QBackingStore>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -104,19 +103,6 @@ QWidget* QtWindowOf(TPlatformWindow* Window) {
 void TQtWindow::DetachClient() {
   Detach();
   FClientArea->DetachClient();
-}
-
-void TQtWindow::BindClient(TMessageClient& Client) {
-  Bind(Client);
-  FClientArea->Bind(Client);
-}
-
-void TQtWindow::MakeNativeAhead(const QSize& Size) {
-  FWindow->resize(Size);
-  FWindow->winId();
-  // The backing store's memory, shared with the display, is kept when the window later
-  // takes another size of about the same area.
-  if (QBackingStore* store = FWindow->backingStore()) store->resize(FWindow->size());
 }
 
 TPlatformWidget& TQtWindow::ClientArea() { return *FClientArea; }

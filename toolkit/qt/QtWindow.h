@@ -22,12 +22,6 @@ class TQtWindow : public QObject, public TQtLink, public TPlatformWindow {
   QMainWindow* Window() const { return FWindow; }
 
   void DetachClient() override;
-  // The window and its client area report to Client from now on (a window made ahead
-  // of its form).
-  void BindClient(TMessageClient& Client);
-  // Makes the native window and a backing store of Size while the window is hidden, so
-  // that its first show waits for neither.
-  void MakeNativeAhead(const QSize& Size);
   TPlatformWidget& ClientArea() override;
   void SetTitle(const std::string& Title) override;
   void SetStyle(const TWindowStyle& Style) override;
