@@ -70,9 +70,8 @@ void TForm::BeforeDestruction() {
 }
 
 TPlatformWidget* TForm::CreateWidget() {
-  FWindow = Platform().CreateWindow(*this).release();
+  FWindow = Platform().CreateWindow(*this, WindowStyle()).release();
   FWindow->SetTitle(FCaption);
-  FWindow->SetStyle(WindowStyle());
   FPlacement.WindowMade();
   ApplyConstraints();
   return &FWindow->ClientArea();

@@ -27,7 +27,9 @@ void TIdleWidgetMaker::Stop() {
 void TIdleWidgetMaker::PlatformMessage(TMessage& Message) {
   if (Message.Msg != WM_TIMER) return;
   GuardedCall(nullptr, [this] {
-    if (!MakeNext()) Stop();
+    if (MakeNext()) return;
+    Stop();
+    Platform().MakeWindowsAhead();
   });
 }
 

@@ -11,7 +11,8 @@ class TWinControl;
 // A hidden windowed child gets no widget until it is first shown (see
 // TWinControl::Handle). Once the window has been painted, this makes the widgets of its
 // hidden windowed children while nothing else waits: one child a turn of the event
-// loop, so that no turn is held for long, and then it stops, leaving no timer behind.
+// loop, so that no turn is held for long, and then it stops, leaving no timer behind,
+// and has the platform make windows ahead for the forms still to come.
 // Not while a screen reader listens (see WindowPainted).
 class TIdleWidgetMaker final : private TMessageClient {
  public:

@@ -195,7 +195,12 @@ class TPlatform {
   virtual void SetDesktopFileName(const std::string& Name) = 0;
 
   virtual std::unique_ptr<TPlatformWidget> CreateWidget(TWidgetKind Kind, TMessageClient& Client) = 0;
-  virtual std::unique_ptr<TPlatformWindow> CreateWindow(TMessageClient& Client) = 0;
+  // A hidden window of the style (SetStyle changes it later).
+  virtual std::unique_ptr<TPlatformWindow> CreateWindow(TMessageClient& Client, const TWindowStyle& Style) = 0;
+  // From now on a window of the kind last asked for is made ahead while the program is
+  // idle, for the next form that needs one (asked once a window has been painted and its
+  // idle work is done).
+  virtual void MakeWindowsAhead() = 0;
   // Tab moves through the widgets in this order.
   virtual void ChainFocus(const std::vector<TPlatformWidget*>& Widgets) = 0;
 

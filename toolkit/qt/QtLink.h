@@ -14,6 +14,8 @@ class TQtLink {
   TQtLink& operator=(const TQtLink&) = delete;
 
   void Detach() { FClient = nullptr; }
+  // From now on messages go to Client.
+  void Bind(TMessageClient& Client) { FClient = &Client; }
   // Hands the message to the client, when there still is one.
   void Deliver(TMessage& Message) const {
     if (FClient != nullptr) FClient->PlatformMessage(Message);

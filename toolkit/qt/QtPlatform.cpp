@@ -29,6 +29,7 @@
 #include "toolkit/qt/PlainBmp.h"
 #include "toolkit/qt/PlatformChoice.h"
 #include "toolkit/qt/QtLink.h"
+#include "toolkit/qt/QtSpareWindow.h"
 #include "toolkit/qt/QtSurface.h"
 #include "toolkit/qt/QtWidget.h"
 #include "toolkit/qt/QtWindow.h"
@@ -238,6 +239,7 @@ void TQtPlatform::Initialize(int& Argc, char** Argv) {
   FFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, qApp, &FollowFocus);
   FTimers = std::make_unique<TTimers>();
   FDisplayWatch = std::make_unique<TDisplayWatch>();
+  FSpareWindow = std::make_unique<TQtSpareWindow>();
   FFrameWatch = XWindowManager::WatchFrames([](QWidget& Window) {
     if (const auto* window = dynamic_cast<const TQtWindow*>(TQtLink::Find(&Window))) window->FrameChanged();
   });
@@ -245,6 +247,7 @@ void TQtPlatform::Initialize(int& Argc, char** Argv) {
 }
 
 void TQtPlatform::Finalize() {
+  FSpareWindow.reset();
   FFrameWatch.reset();
   FDisplayWatch.reset();
   FTimers.reset();
@@ -285,8 +288,16 @@ std::unique_ptr<TPlatformWidget> TQtPlatform::CreateWidget(TWidgetKind Kind, TMe
   return CreateQtPaintWidget(Client);
 }
 
-std::unique_ptr<TPlatformWindow> TQtPlatform::CreateWindow(TMessageClient& Client) {
-  return std::make_unique<TQtWindow>(Client);
+std::unique_ptr<TPlatformWindow> TQtPlatform::CreateWindow(TMessageClient& Client, const TWindowStyle& Style) {
+  std::unique_ptr<TQtWindow> window;
+  if (FSpareWindow != nullptr) window = FSpareWindow->Take(Client, Style);
+  if (window == nullptr) window = std::make_unique<TQtWindow>(Client);
+  window->SetStyle(Style);
+  return window;
+}
+
+void TQtPlatform::MakeWindowsAhead() {
+  if (FSpareWindow != nullptr) FSpareWindow->Keep();
 }
 
 void TQtPlatform::ChainFocus(const std::vector<TPlatformWidget*>& Widgets) {

@@ -10,6 +10,8 @@
 
 #include "toolkit/Platform.h"
 
+class TQtSpareWindow;
+
 class TQtPlatform : public TPlatform {
  public:
   TQtPlatform();
@@ -25,7 +27,8 @@ class TQtPlatform : public TPlatform {
   void SetDesktopFileName(const std::string& Name) override;
 
   std::unique_ptr<TPlatformWidget> CreateWidget(TWidgetKind Kind, TMessageClient& Client) override;
-  std::unique_ptr<TPlatformWindow> CreateWindow(TMessageClient& Client) override;
+  std::unique_ptr<TPlatformWindow> CreateWindow(TMessageClient& Client, const TWindowStyle& Style) override;
+  void MakeWindowsAhead() override;
   void ChainFocus(const std::vector<TPlatformWidget*>& Widgets) override;
 
   int StartTimer(TMessageClient& Client, std::uintptr_t Id, unsigned Period) override;
@@ -53,6 +56,7 @@ class TQtPlatform : public TPlatform {
   class TDisplayWatch;
   std::unique_ptr<TTimers> FTimers;
   std::unique_ptr<TDisplayWatch> FDisplayWatch;
+  std::unique_ptr<TQtSpareWindow> FSpareWindow;
   std::unique_ptr<QAbstractNativeEventFilter> FFrameWatch;
   QMetaObject::Connection FFocusWatch;
   bool FOwnsApplication = false;

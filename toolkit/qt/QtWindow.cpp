@@ -1,6 +1,7 @@
 #include "toolkit/qt/QtWindow.h"
 
 #include <QAction>
+#include <QBackingStore>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -75,6 +76,7 @@ void PaintWhileMapping(QWidget& Window) {
 
 TQtWindow::TQtWindow(TMessageClient& Client)
     : TQtLink(Client), FWindow(new QMainWindow()), FClientArea(static_cast<TQtWidget*>(CreateQtPaintWidget(Client).release())) {
+  FFlags = FWindow->windowFlags();
   FWindow->setAttribute(Qt::WA_DeleteOnClose, false);
   FWindow->setCentralWidget(FClientArea->Widget());
   Attach(*FWindow);
@@ -105,6 +107,20 @@ void TQtWindow::DetachClient() {
   FClientArea->DetachClient();
 }
 
+void TQtWindow::BindClient(TMessageClient& Client) {
+  Bind(Client);
+  FClientArea->Bind(Client);
+}
+
+void TQtWindow::MakeNativeAhead(Qt::WindowFlags Flags, const QSize& Size) {
+  SetFlags(Flags);
+  FWindow->resize(Size);
+  FWindow->winId();
+  // The backing store's memory, shared with the display, is kept when the window later
+  // takes another size of about the same area.
+  if (QBackingStore* store = FWindow->backingStore()) store->resize(FWindow->size());
+}
+
 TPlatformWidget& TQtWindow::ClientArea() { return *FClientArea; }
 
 void TQtWindow::SetTitle(const std::string& Title) { FWindow->setWindowTitle(QString::fromStdString(Title)); }
@@ -112,9 +128,15 @@ void TQtWindow::SetTitle(const std::string& Title) { FWindow->setWindowTitle(QSt
 void TQtWindow::SetStyle(const TWindowStyle& Style) {
   FStyle = Style;
   const bool visible = FWindow->isVisible();
-  FWindow->setWindowFlags(QtWindowFlags(Style));
+  SetFlags(QtWindowFlags(Style));
   ApplySizeLimits(FWindow->size());
   if (visible) Show();
+}
+
+void TQtWindow::SetFlags(Qt::WindowFlags Flags) {
+  if (Flags == FFlags) return;
+  FWindow->setWindowFlags(Flags);
+  FFlags = Flags;
 }
 
 void TQtWindow::Prepare() {

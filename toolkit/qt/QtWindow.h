@@ -22,6 +22,14 @@ class TQtWindow : public QObject, public TQtLink, public TPlatformWindow {
   QMainWindow* Window() const { return FWindow; }
 
   void DetachClient() override;
+  // The window and its client area report to Client from now on (a window made ahead
+  // of its form).
+  void BindClient(TMessageClient& Client);
+  // Makes the native window, of the given flags, and a backing store of Size while the
+  // window is hidden, so that its first show waits for neither.
+  void MakeNativeAhead(Qt::WindowFlags Flags, const QSize& Size);
+  // The window flags last asked for.
+  Qt::WindowFlags Flags() const { return FFlags; }
   TPlatformWidget& ClientArea() override;
   void SetTitle(const std::string& Title) override;
   void SetStyle(const TWindowStyle& Style) override;
@@ -52,6 +60,7 @@ class TQtWindow : public QObject, public TQtLink, public TPlatformWindow {
  private:
   // Tells the window manager what the window is, just before it is shown.
   void Prepare();
+  void SetFlags(Qt::WindowFlags Flags);
   // The frame around the shown window as it stands; none until the window manager framed it.
   TRect ShownFrame() const;
   // The window's rectangle on the screen with that frame.
@@ -69,6 +78,9 @@ class TQtWindow : public QObject, public TQtLink, public TPlatformWindow {
 
   QMainWindow* FWindow;
   TWindowStyle FStyle;
+  // A made native window loses what the program told the window manager about it when
+  // its flags change before its first show: they change only when they differ.
+  Qt::WindowFlags FFlags;
   QSize FMinimumSize{0, 0};
   QTimer FFrameWatch;
   // Where positions on the screen are unknown: whether the pointer is over the window,

@@ -1,0 +1,68 @@
+#include "toolkit/qt/QtSpareWindow.h"
+
+#include <QGuiApplication>
+
+#include "toolkit/qt/QtWindow.h"
+#include "toolkit/qt/QtWindowStyle.h"
+
+namespace {
+
+// The size a spare is made at: that of a small window such as a popup. Its backing
+// store keeps its memory for a window from half its area up to its area.
+constexpr int kSpareWidth = 200;
+constexpr int kSpareHeight = 360;
+
+// How long after a window is asked for the next spare is made: after the show that
+// asked.
+constexpr int kRemakeDelayMs = 250;
+
+// Where a window's native window and backing store can be made before it is shown (not
+// on Wayland, where a window gets its surface's size from the compositor).
+bool MadeAheadHere() {
+  const QString name = QGuiApplication::platformName();
+  return name == QLatin1String("xcb") || name == QLatin1String("offscreen");
+}
+
+// What a spare reports to before a form takes it: nothing listens.
+class TNoClient final : public TMessageClient {
+ public:
+  void PlatformMessage(TMessage&) override {}
+};
+
+TNoClient& NoClient() {
+  static TNoClient client;
+  return client;
+}
+
+}  // namespace
+
+TQtSpareWindow::TQtSpareWindow() {
+  FRemake.setSingleShot(true);
+  FRemake.setInterval(kRemakeDelayMs);
+  QObject::connect(&FRemake, &QTimer::timeout, this, [this] { Make(); });
+}
+
+TQtSpareWindow::~TQtSpareWindow() = default;
+
+void TQtSpareWindow::Keep() {
+  if (FKept || !MadeAheadHere()) return;
+  FKept = true;
+  Make();
+}
+
+std::unique_ptr<TQtWindow> TQtSpareWindow::Take(TMessageClient& Client, const TWindowStyle& Style) {
+  FFlags = QtWindowFlags(Style);
+  FAskedOnce = true;
+  if (FKept) FRemake.start();
+  // A spare of other flags waits to be replaced: freeing it now would cost this show.
+  if (FSpare == nullptr || FSpare->Flags() != FFlags) return nullptr;
+  std::unique_ptr<TQtWindow> window = std::move(FSpare);
+  window->BindClient(Client);
+  return window;
+}
+
+void TQtSpareWindow::Make() {
+  if (!FKept || !FAskedOnce || (FSpare != nullptr && FSpare->Flags() == FFlags)) return;
+  FSpare = std::make_unique<TQtWindow>(NoClient());
+  FSpare->MakeNativeAhead(FFlags, QSize(kSpareWidth, kSpareHeight));
+}
