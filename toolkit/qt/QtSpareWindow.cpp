@@ -13,7 +13,7 @@ constexpr int kSpareWidth = 200;
 constexpr int kSpareHeight = 360;
 
 // How long after a window is asked for the next spare is made: after the show that
-// asked.
+// asked. The first spare waits as long.
 constexpr int kRemakeDelayMs = 250;
 
 // Where a window's native window and backing store can be made before it is shown (not
@@ -47,7 +47,9 @@ TQtSpareWindow::~TQtSpareWindow() = default;
 void TQtSpareWindow::Keep() {
   if (FKept || !MadeAheadHere()) return;
   FKept = true;
-  Make();
+  // Not at once: the start of the window whose idle work has just ended may not be over
+  // (on a busy display its exposure can still be on its way).
+  FRemake.start();
 }
 
 std::unique_ptr<TQtWindow> TQtSpareWindow::Take(TMessageClient& Client, const TWindowStyle& Style) {

@@ -23,7 +23,7 @@ class TQtSpareWindow final : public QObject {
   TQtSpareWindow(const TQtSpareWindow&) = delete;
   TQtSpareWindow& operator=(const TQtSpareWindow&) = delete;
 
-  // From now on a spare window is kept: one is made at once if a window was asked for.
+  // From now on a spare window is kept: the first one a while after.
   void Keep();
   // The spare window for a window of the style, reporting to Client from now on; null
   // when none of the style is ready.
