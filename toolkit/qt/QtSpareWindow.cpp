@@ -1,7 +1,5 @@
 #include "toolkit/qt/QtSpareWindow.h"
 
-#include <QGuiApplication>
-
 #include "toolkit/qt/QtWindow.h"
 #include "toolkit/qt/QtWindowStyle.h"
 
@@ -15,13 +13,6 @@ constexpr int kSpareHeight = 360;
 // How long after a window is asked for the next spare is made: after the show that
 // asked. The first spare waits as long.
 constexpr int kRemakeDelayMs = 250;
-
-// Where a window's native window and backing store can be made before it is shown (not
-// on Wayland, where a window gets its surface's size from the compositor).
-bool MadeAheadHere() {
-  const QString name = QGuiApplication::platformName();
-  return name == QLatin1String("xcb") || name == QLatin1String("offscreen");
-}
 
 // What a spare reports to before a form takes it: nothing listens.
 class TNoClient final : public TMessageClient {
@@ -45,7 +36,7 @@ TQtSpareWindow::TQtSpareWindow() {
 TQtSpareWindow::~TQtSpareWindow() = default;
 
 void TQtSpareWindow::Keep() {
-  if (FKept || !MadeAheadHere()) return;
+  if (FKept || !WindowsReadyBeforeShown()) return;
   FKept = true;
   // Not at once: the start of the window whose idle work has just ended may not be over
   // (on a busy display its exposure can still be on its way).
@@ -53,18 +44,17 @@ void TQtSpareWindow::Keep() {
 }
 
 std::unique_ptr<TQtWindow> TQtSpareWindow::Take(TMessageClient& Client, const TWindowStyle& Style) {
-  FFlags = QtWindowFlags(Style);
-  FAskedOnce = true;
+  FAskedFlags = QtWindowFlags(Style);
   if (FKept) FRemake.start();
   // A spare of other flags waits to be replaced: freeing it now would cost this show.
-  if (FSpare == nullptr || FSpare->Flags() != FFlags) return nullptr;
+  if (FSpare == nullptr || FSpare->Flags() != *FAskedFlags) return nullptr;
   std::unique_ptr<TQtWindow> window = std::move(FSpare);
   window->BindClient(Client);
   return window;
 }
 
 void TQtSpareWindow::Make() {
-  if (!FKept || !FAskedOnce || (FSpare != nullptr && FSpare->Flags() == FFlags)) return;
+  if (!FKept || !FAskedFlags || (FSpare != nullptr && FSpare->Flags() == *FAskedFlags)) return;
   FSpare = std::make_unique<TQtWindow>(NoClient());
-  FSpare->MakeNativeAhead(FFlags, QSize(kSpareWidth, kSpareHeight));
+  FSpare->MakeNativeAhead(*FAskedFlags, QSize(kSpareWidth, kSpareHeight));
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "toolkit/Platform.h"
 
@@ -33,9 +34,9 @@ class TQtSpareWindow final : public QObject {
   void Make();
 
   std::unique_ptr<TQtWindow> FSpare;
-  // The flags of the window last asked for, which the next spare takes.
-  Qt::WindowFlags FFlags;
-  bool FAskedOnce = false;
+  // The flags of the window last asked for, which the next spare takes; none before
+  // the first ask.
+  std::optional<Qt::WindowFlags> FAskedFlags;
   QTimer FRemake;
   bool FKept = false;
 };

@@ -52,12 +52,9 @@ void MarkChecked(std::vector<TMenuEntry>& Entries, int Command, bool Checked) {
 // framing it, so that once the display shows the window only the finished picture has to
 // be sent; whatever changes before then is painted again as usual. Runs after the
 // repaint of the whole window that showing it asked for. On X and the offscreen platform
-// only, where a picture sent before the window is mapped is simply not shown; Wayland
-// does not allow a window a picture before the compositor has configured it.
+// only, where a picture sent before the window is mapped is simply not shown.
 void PaintWhileMapping(QWidget& Window) {
-  static const bool allowed = QGuiApplication::platformName() == QLatin1String("xcb") ||
-                              QGuiApplication::platformName() == QLatin1String("offscreen");
-  if (!allowed) return;
+  if (!WindowsReadyBeforeShown()) return;
   QMetaObject::invokeMethod(
       &Window,
       [&Window] {
@@ -73,6 +70,11 @@ void PaintWhileMapping(QWidget& Window) {
 }
 
 }  // namespace
+
+bool WindowsReadyBeforeShown() {
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("xcb") || platform == QLatin1String("offscreen");
+}
 
 TQtWindow::TQtWindow(TMessageClient& Client)
     : TQtLink(Client), FWindow(new QMainWindow()), FClientArea(static_cast<TQtWidget*>(CreateQtPaintWidget(Client).release())) {

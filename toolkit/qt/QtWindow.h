@@ -14,6 +14,11 @@
 
 class TQtWidget;
 
+// Whether a window can be painted and given its native window before it is shown: on X
+// and the offscreen platform, not on Wayland, where a window gets its surface and its
+// size from the compositor once it is configured.
+bool WindowsReadyBeforeShown();
+
 class TQtWindow : public QObject, public TQtLink, public TPlatformWindow {
  public:
   explicit TQtWindow(TMessageClient& Client);
