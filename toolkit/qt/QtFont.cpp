@@ -1,6 +1,7 @@
 #include "toolkit/qt/QtFont.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -79,6 +80,22 @@ QFont ToQFont(const TFont& Font) {
   result.setUnderline((Font.Style & fsUnderline) != 0);
   UseExactGlyphs(result);
   return result;
+}
+
+TSize MeasureText(const TFont& Font, const std::string& Text) {
+  // What the size depends on: the face, the height in pixels, the style and the text.
+  using TKey = std::tuple<std::string, int, unsigned, std::string>;
+  // Bounded, for texts the user types: emptied whole when full, then filled again.
+  constexpr size_t kMaxKept = 1024;
+  static std::map<TKey, TSize> kept;
+  TKey key{Font.Name, Font.PixelHeight(), Font.Style, Text};
+  auto it = kept.find(key);
+  if (it != kept.end()) return it->second;
+  const QFontMetrics metrics(ToQFont(Font));
+  const TSize size{metrics.horizontalAdvance(QString::fromStdString(Text)), metrics.height()};
+  if (kept.size() >= kMaxKept) kept.clear();
+  kept.emplace(std::move(key), size);
+  return size;
 }
 
 void UseExactGlyphs(QFont& Font) {

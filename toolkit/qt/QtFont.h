@@ -28,6 +28,10 @@ QString InstalledFamily(const std::string& Face, TFontKind Kind);
 // when nothing fits), the size PixelHeight() in pixels (so the display resolution never
 // matters), and glyphs drawn without antialiasing so that text pixels are exact.
 QFont ToQFont(const TFont& Font);
+// The size of Text in the font: its advance, and the font's line height. Paints and
+// layouts measure the same few texts in the same few fonts again and again, and each
+// measure shapes the text anew; the sizes are kept.
+TSize MeasureText(const TFont& Font, const std::string& Text);
 // Glyphs without antialiasing and fully hinted, the same on every machine: every text
 // of the program is drawn so.
 void UseExactGlyphs(QFont& Font);

@@ -336,8 +336,7 @@ TPoint TQtPlatform::CursorPos() const {
 }
 
 TSize TQtPlatform::TextExtent(const TFont& Font, const std::string& Text) const {
-  const QFontMetrics metrics(ToQFont(Font));
-  return TSize{metrics.horizontalAdvance(QString::fromStdString(Text)), metrics.height()};
+  return MeasureText(Font, Text);
 }
 
 void TQtPlatform::DrawText(const TSurface& Surface, const TRect& Clip, TPoint At, const TFont& Font,
