@@ -62,9 +62,24 @@ TBitmap::~TBitmap() = default;
 void TBitmap::Reattach() const { FCanvas.Attach(&FPixels.Surface, TPoint{0, 0}, TRect{0, 0, FWidth, FHeight}); }
 
 void TBitmap::HoldPixels() const {
-  if (FPixels.Memory || !FDrawingCopy.Memory || FDrawingCopyVersion != FVersion) return;
+  if (FPixels.Memory || FDrawingCopyVersion != FVersion) return;
+  if (!FDrawingCopy.Memory && !ReadSourceAgain()) return;
   FPixels = Converted(FDrawingCopy.Surface, SurfaceFormat(FFormat));
   Reattach();
+}
+
+bool TBitmap::SourceCanBeReadAgain() const { return FSourcePath.rfind(":/", 0) == 0; }
+
+bool TBitmap::ReadSourceAgain() const {
+  if (FFormat != pf24bit || FPixels.Memory || !SourceCanBeReadAgain()) return false;
+  std::vector<std::uint8_t> data;
+  TPixelBuffer decoded;
+  if (!Platform().ReadFile(FSourcePath, data) || !Platform().DecodeBmp(data, decoded) || !decoded.Memory ||
+      decoded.Surface.Width != FWidth || decoded.Surface.Height != FHeight)
+    return false;
+  FDrawingCopy = std::move(decoded);
+  FDrawingCopyVersion = FVersion;
+  return true;
 }
 
 void TBitmap::Changing() {
@@ -160,16 +175,15 @@ bool TBitmap::LoadFromFile(const std::string& Path) {
 const TSurface* TBitmap::DrawingSurface() const {
   if (FFormat != pf24bit) return FPixels.Memory ? &FPixels.Surface : nullptr;
   if (FDrawingCopy.Memory && FDrawingCopyVersion == FVersion) return &FDrawingCopy.Surface;
-  if (!FPixels.Memory) return nullptr;
+  if (!FPixels.Memory) return ReadSourceAgain() ? &FDrawingCopy.Surface : nullptr;
   FDrawingCopy = Converted(FPixels.Surface, TSurfaceFormat::Rgb32);
   FDrawingCopyVersion = FVersion;
   return &FDrawingCopy.Surface;
 }
 
 const TSurface* TBitmap::DrawingSurfaceFor(int Width, int Height) const {
-  const TSurface* own = DrawingSurface();
-  if (own == nullptr || FSourcePath.empty() || (Width == FWidth && Height == FHeight) || Width <= 0 || Height <= 0)
-    return own;
+  if (FSourcePath.empty() || (Width == FWidth && Height == FHeight) || Width <= 0 || Height <= 0)
+    return DrawingSurface();
   if (FScaledCopy.Memory && FScaledCopyVersion == FVersion && FScaledCopy.Surface.Width == Width &&
       FScaledCopy.Surface.Height == Height)
     return &FScaledCopy.Surface;
@@ -188,7 +202,12 @@ const TSurface* TBitmap::DrawingSurfaceFor(int Width, int Height) const {
   }
   if (best.Memory && best.Surface.Width == Width && best.Surface.Height == Height) {
     FScaledCopy = std::move(best);  // the version itself serves, pixel for pixel
+    // On a scaled display the picture's own pixels may never be drawn: one from the
+    // program's resources lets go of them until they are asked for again.
+    if (!FPixels.Memory && SourceCanBeReadAgain()) FDrawingCopy = TPixelBuffer{};
   } else {
+    const TSurface* own = DrawingSurface();
+    if (own == nullptr) return nullptr;
     const TSurface& source = best.Memory ? best.Surface : *own;
     FScaledCopy = BlankPixels(Width, Height, TSurfaceFormat::Rgb32);
     surface::ScaleSmoothly(FScaledCopy.Surface, source);

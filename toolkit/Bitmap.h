@@ -45,7 +45,9 @@ class TBitmap : public TGraphic {
   // Larger versions of the same picture, drawn for displays at other scales, may lie
   // beside it: "card@2x.bmp" twice as wide and high as "card.bmp", "card@3x.bmp" three times.
   bool LoadFromFile(const std::string& Path);
-  // A 24-bit bitmap keeps a 32-bit copy for drawing, made again only after its pixels change.
+  // A 24-bit bitmap keeps a 32-bit copy for drawing, made again only after its pixels change
+  // (or, for a picture from the program's resources drawn from a larger version only,
+  // read again when it is asked for).
   const TSurface* DrawingSurface() const override;
   // A loaded picture drawn into a larger area takes the smallest of its larger versions
   // that covers the area, or its largest, scaled smoothly to the area; a smaller area
@@ -61,6 +63,10 @@ class TBitmap : public TGraphic {
   // that drawing it needs; its 24-bit rows are made from that copy when they are first
   // asked for, through ScanLine, the canvas, or a change of size or format.
   void HoldPixels() const;
+  // A picture loaded from the program's resources, which cannot change, may let go of
+  // its drawing copy and read it again when it is next asked for.
+  bool SourceCanBeReadAgain() const;
+  bool ReadSourceAgain() const;
   TPixelFormat FFormat = pf32bit;
   // The size is kept apart from the pixels: a bitmap may be 0 x H or W x 0, which holds
   // no pixels, and a width set before the height must survive.
