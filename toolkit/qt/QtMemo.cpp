@@ -1,5 +1,8 @@
 // A plain multi-line text box: the user's edits come back as CN_TEXTCHANGED.
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "toolkit/qt/QtTextBoxes.h"
 #include "toolkit/qt/QtWidget.h"
@@ -12,6 +15,7 @@ class TQtMemo : public TQtWidget {
     // Tab moves to the next control, as in every other box of a form.
     Box()->setTabChangesFocus(true);
     QObject::connect(Box(), &QPlainTextEdit::textChanged, this, [this] {
+      KeepShapedLines();
       if (!FSetting) Deliver(TCNTextChanged(Box()->toPlainText().toStdString()));
     });
   }
@@ -29,6 +33,12 @@ class TQtMemo : public TQtWidget {
 
  private:
   QPlainTextEdit* Box() const { return static_cast<QPlainTextEdit*>(Widget()); }
+  // Each line keeps its glyphs once shaped: otherwise every paint shapes the text anew,
+  // and a popup's status box is painted whole each time the popup is shown.
+  void KeepShapedLines() {
+    for (QTextBlock block = Box()->document()->begin(); block.isValid(); block = block.next())
+      block.layout()->setCacheEnabled(true);
+  }
   bool FSetting = false;  // the text comes from the control, not from the user
 };
 
