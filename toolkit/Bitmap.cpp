@@ -39,6 +39,17 @@ std::string VersionPath(const std::string& Path, int Scale) {
   return Path.substr(0, dot) + mark + Path.substr(dot);
 }
 
+// The pixels of the BMP file at Path, when it can be read and is Width x Height.
+bool ReadPixelsOfSize(const std::string& Path, int Width, int Height, TPixelBuffer& Pixels) {
+  std::vector<std::uint8_t> data;
+  TPixelBuffer decoded;
+  if (!Platform().ReadFile(Path, data) || !Platform().DecodeBmp(data, decoded) || !decoded.Memory ||
+      decoded.Surface.Width != Width || decoded.Surface.Height != Height)
+    return false;
+  Pixels = std::move(decoded);
+  return true;
+}
+
 // The largest scale of a picture's versions that the program looks for.
 constexpr int kMaxVersionScale = 4;
 
@@ -71,13 +82,9 @@ void TBitmap::HoldPixels() const {
 bool TBitmap::SourceCanBeReadAgain() const { return FSourcePath.rfind(":/", 0) == 0; }
 
 bool TBitmap::ReadSourceAgain() const {
-  if (FFormat != pf24bit || FPixels.Memory || !SourceCanBeReadAgain()) return false;
-  std::vector<std::uint8_t> data;
-  TPixelBuffer decoded;
-  if (!Platform().ReadFile(FSourcePath, data) || !Platform().DecodeBmp(data, decoded) || !decoded.Memory ||
-      decoded.Surface.Width != FWidth || decoded.Surface.Height != FHeight)
+  if (FFormat != pf24bit || FPixels.Memory || !SourceCanBeReadAgain() ||
+      !ReadPixelsOfSize(FSourcePath, FWidth, FHeight, FDrawingCopy))
     return false;
-  FDrawingCopy = std::move(decoded);
   FDrawingCopyVersion = FVersion;
   return true;
 }
@@ -191,11 +198,8 @@ const TSurface* TBitmap::DrawingSurfaceFor(int Width, int Height) const {
   TPixelBuffer best;
   if (Width > FWidth || Height > FHeight) {
     for (int scale = 2; scale <= kMaxVersionScale; ++scale) {
-      std::vector<std::uint8_t> data;
       TPixelBuffer version;
-      if (!Platform().ReadFile(VersionPath(FSourcePath, scale), data) || !Platform().DecodeBmp(data, version) ||
-          version.Surface.Width != FWidth * scale || version.Surface.Height != FHeight * scale)
-        continue;
+      if (!ReadPixelsOfSize(VersionPath(FSourcePath, scale), FWidth * scale, FHeight * scale, version)) continue;
       best = std::move(version);
       if (best.Surface.Width >= Width && best.Surface.Height >= Height) break;
     }

@@ -3,7 +3,6 @@
 // pixels until they are asked for again: every way of asking must give them back whole.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
