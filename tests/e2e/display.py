@@ -284,6 +284,20 @@ class Display:
         left, right, top, bottom = self.frame_extents(win) or (0, 0, 0, 0)
         return Rect(rect.x - left, rect.y - top, rect.w + left + right, rect.h + top + bottom)
 
+    def frame_at_rest(self, win, what="the window", readings_alike=4, interval=0.25):
+        """The outer rectangle of a window once it has stopped changing: a window manager
+        may place or frame a window anew a moment after mapping it (with a title bar
+        sized for the display's scale, say), and a click on the frame it is replacing
+        is lost. At rest means the same readings_alike readings in a row, interval
+        seconds apart."""
+        readings = []
+
+        def at_rest():
+            readings.append((self.frame_rect(win), self.frame_extents(win)))
+            last = readings[-readings_alike:]
+            return last[-1][0] if len(last) == readings_alike and len(set(last)) == 1 else None
+        return wait_until(at_rest, WINDOW_TIMEOUT, "%s at rest" % what, interval=interval)
+
     def transient_for(self, win):
         """The window that a window belongs to (WM_TRANSIENT_FOR), or None."""
         out = self.run("xprop", "-id", str(win), "WM_TRANSIENT_FOR", check=False).stdout.decode()

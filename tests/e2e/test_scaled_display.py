@@ -11,22 +11,15 @@ import unittest
 from display import Display, Rect, rect_centre
 from layout import BASE_EDIT, BOARD_DESIGN_AT, BOARD_SIZE, CIRCLES, EXIT_PATHS, HELP, IRQ_JUMPERS, IRQ_LIST, PANELS_AT
 from pictures import Picture, SmoothlyScaled, device_edge
-from processes import SOURCE_ROOT, STATE_TIMEOUT, WINDOW_TIMEOUT, wait_until
+from processes import SOURCE_ROOT, STATE_TIMEOUT, wait_until
 from testcase import ProgramTestCase
 
 RESOURCES = os.path.join(SOURCE_ROOT, "resources")
 
 
 def settled_frame(case):
-    """The main window's outer rectangle once it has come to rest: a window manager may
-    frame it anew a moment after mapping it, with a title bar sized for the scale."""
-    readings = []
-
-    def at_rest():
-        readings.append((case.display.frame_rect(case.main), case.display.frame_extents(case.main)))
-        return readings[-1][0] if len(readings) >= 4 and readings[-1] == readings[-2] == readings[-3] == readings[-4] \
-            else None
-    return wait_until(at_rest, WINDOW_TIMEOUT, "the main window at rest", interval=0.25)
+    """The main window's outer rectangle once it has come to rest."""
+    return case.display.frame_at_rest(case.main, "the main window")
 
 
 class ScaledDisplayChecks:

@@ -283,8 +283,10 @@ class ProgramTestCase(unittest.TestCase):
 
     def click_close_box(self, title):
         """Clicks the close button of a window's title bar, where the window manager
-        draws it."""
-        rect = self.display.window_info(self.program.window(title))[0]
+        draws it, once the window has come to rest there."""
+        win = self.program.window(title)
+        self.display.frame_at_rest(win, 'the window "%s"' % title, readings_alike=3, interval=0.15)
+        rect = self.display.window_info(win)[0]
         from_right, above = self.display.window_manager.close_box
         self.display.click(rect.x + rect.w - from_right, rect.y - above)
 
