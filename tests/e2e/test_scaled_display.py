@@ -8,6 +8,8 @@ switch bank and the jumpers at the device's resolution, never enlarged pixel by 
 import os
 import unittest
 
+import window_managers
+
 from display import Display, Rect, rect_centre
 from layout import BASE_EDIT, BOARD_DESIGN_AT, BOARD_SIZE, CIRCLES, EXIT_PATHS, HELP, IRQ_JUMPERS, IRQ_LIST, PANELS_AT
 from pictures import Picture, SmoothlyScaled, device_edge
@@ -229,6 +231,11 @@ class ScaleChangeTest(ProgramTestCase):
 
     @classmethod
     def setUpClass(cls):
+        # Where the window manager sees one wide screen, it maximises the main window
+        # over both monitors (or, now and then, not at all), so the board is on neither.
+        wm = window_managers.selected()
+        if wm.monitors_seen_as_one:
+            raise unittest.SkipTest("%s takes the two monitors for one screen" % wm.name)
         super().setUpClass()
         for monitor in ("LEFT 1280/338x1200/317+0+0 screen", "RIGHT 1920/507x1200/317+1280+0 none"):
             cls.display.run("xrandr", "--setmonitor", *monitor.split())

@@ -19,9 +19,12 @@ DEFAULT = "openbox"
 # needs in its environment besides the display's; sets_work_area: whether it tells the
 # work area (_NET_WORKAREA); where it does not, the work area is the whole screen;
 # monitors_unsupported: why it cannot run the tests on a screen divided into monitors
-# (RandR monitors made with xrandr --setmonitor), or None when it sees the monitors.
-WindowManager = namedtuple("WindowManager", "name command tools close_box env sets_work_area monitors_unsupported",
-                           defaults=({}, True, None))
+# (RandR monitors made with xrandr --setmonitor), or None when it sees the monitors;
+# monitors_seen_as_one: whether it takes such a screen for one wide screen, while the
+# program sees its monitors (the two then disagree about where a maximised window goes).
+WindowManager = namedtuple("WindowManager",
+                           "name command tools close_box env sets_work_area monitors_unsupported monitors_seen_as_one",
+                           defaults=({}, True, None, False))
 
 WINDOW_MANAGERS = {
     "openbox": WindowManager("openbox", ["openbox", "--sm-disable"], ("openbox",), (10, 10)),
@@ -41,7 +44,7 @@ WINDOW_MANAGERS = {
     "mutter": WindowManager("mutter", ["dbus-run-session", "--", "mutter", "--x11", "--sm-disable"],
                             ("dbus-run-session", "mutter"), (16, 17),
                             monitors_unsupported="on Xvfb divided with xrandr --setmonitor it "
-                            "keeps seeing one wide screen"),
+                            "keeps seeing one wide screen", monitors_seen_as_one=True),
     # KDE Plasma's, with its default decoration (Breeze) and without its compositor.
     # Without Plasma's panel it leaves _NET_WORKAREA unset. After a crash it starts
     # itself again, a second later, on whatever server then has its display number, and
@@ -49,7 +52,7 @@ WINDOW_MANAGERS = {
     # it is still shutting down, so the display waits for it to end (stop_process).
     "kwin": WindowManager("kwin", ["dbus-run-session", "--", "kwin_x11"], ("dbus-run-session", "kwin_x11"), (20, 21),
                           {"KWIN_COMPOSE": "N"}, False,
-                          "on Xvfb divided with xrandr --setmonitor it keeps seeing one wide screen"),
+                          "on Xvfb divided with xrandr --setmonitor it keeps seeing one wide screen", True),
 }
 
 
