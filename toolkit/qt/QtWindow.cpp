@@ -199,7 +199,10 @@ QRect TQtWindow::OuterGeometry() const {
 }
 
 bool TQtWindow::AwaitingFrame() const {
-  return FWindow->isVisible() && State() == wsNormal && ShownFrame() == TRect{} &&
+  // A window shown in this turn of the loop is taken as unframed without asking: asking
+  // costs several round trips to the display while the window manager is busy mapping
+  // the window, and the frame it puts around it is reported once it is there.
+  return FWindow->isVisible() && State() == wsNormal && (FJustShown || ShownFrame() == TRect{}) &&
          !(QtWindowFrame(FStyle) == TRect{});
 }
 
@@ -232,7 +235,10 @@ void TQtWindow::Show() {
   const bool appearing = !FWindow->isVisible();
   if (appearing) Prepare();
   FWindow->show();
-  if (appearing) PaintWhileMapping(*FWindow);
+  if (!appearing) return;
+  PaintWhileMapping(*FWindow);
+  FJustShown = true;
+  QMetaObject::invokeMethod(this, [this] { FJustShown = false; }, Qt::QueuedConnection);
 }
 
 void TQtWindow::SetState(TWindowState State) {
@@ -349,6 +355,8 @@ bool TQtWindow::eventFilter(QObject* Watched, QEvent* Event) {
       break;
     case QEvent::Move:
     case QEvent::Resize:
+      // A move or resize is what the window manager or the program did after the show.
+      FJustShown = false;
       // Shown but not framed yet, the window stands where it will not stay.
       if (!AwaitingFrame()) Deliver(TMessage(WM_WINDOWPOSCHANGED));
       break;

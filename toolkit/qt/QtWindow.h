@@ -91,6 +91,9 @@ class TQtWindow : public QObject, public TQtLink, public TPlatformWindow {
   // Where positions on the screen are unknown: whether the pointer is over the window,
   // as the window system last reported it.
   bool FPointerOver = false;
+  // Shown in this turn of the message loop, before the loop took in what the window
+  // manager did with it.
+  bool FJustShown = false;
   std::unique_ptr<TQtWidget> FClientArea;
   QWidget* FClientWidget = nullptr;  // the client area's widget, while it lives
   // The entries waiting to become the menu bar from the message loop.
