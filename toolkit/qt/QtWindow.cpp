@@ -15,6 +15,7 @@
 #include "toolkit/qt/QtGeometry.h"
 #include "toolkit/qt/QtHandles.h"
 #include "toolkit/qt/QtPointer.h"
+#include "toolkit/qt/QtRepaintHold.h"
 #include "toolkit/qt/QtScaleChange.h"
 #include "toolkit/qt/QtWidget.h"
 #include "toolkit/qt/QtWindowStyle.h"
@@ -234,6 +235,9 @@ TWindowState TQtWindow::State() const {
 void TQtWindow::Show() {
   const bool appearing = !FWindow->isVisible();
   if (appearing) Prepare();
+  // On X, where a window manager that composites the screen maps a window with its
+  // next frame, the other windows' repaints come after this one is on the screen.
+  if (appearing && QGuiApplication::platformName() == QLatin1String("xcb")) HoldOtherRepaintsWhileAppearing(*FWindow);
   FWindow->show();
   if (!appearing) return;
   PaintWhileMapping(*FWindow);
