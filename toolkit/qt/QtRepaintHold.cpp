@@ -97,4 +97,11 @@ TRepaintHold& Hold() {
 
 }  // namespace
 
-void HoldOtherRepaintsWhileAppearing(QWidget& Window) { Hold().Add(Window); }
+void HoldOtherRepaintsWhileAppearing(QWidget& Window) {
+  // With no other window on the screen (the first window of the program) there is
+  // nothing to hold, and the start-up pays nothing for it.
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  const bool othersShown =
+      std::any_of(windows.begin(), windows.end(), [&Window](QWidget* w) { return w != &Window && w->isVisible(); });
+  if (othersShown) Hold().Add(Window);
+}

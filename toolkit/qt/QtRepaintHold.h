@@ -9,5 +9,5 @@
 // manager that composites the screen puts a new window on it with its next frame: a
 // repaint of another window that reaches it first (the circle lit by the same hover
 // that opens a popup) starts a frame of its own, and the new window waits for the one
-// after, up to a frame later.
+// after, up to a frame later. Nothing is held when no other window is shown.
 void HoldOtherRepaintsWhileAppearing(QWidget& Window);
