@@ -27,72 +27,66 @@ class LoggedWindow : public QWidget {
   std::vector<char>& FLog;
 };
 
-int Count(const std::vector<char>& Log, char Name) { return static_cast<int>(std::count(Log.begin(), Log.end(), Name)); }
+// The other window, shown, exposed and painted with nothing left to paint, and a window
+// about to appear, with the log of their paints.
+class RepaintHoldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Other));
+    QTest::qWait(20);
+    Log.clear();
+  }
 
-// The other window, shown, exposed and painted, with nothing left to paint.
-void ShowSettled(QWidget& Window) {
-  Window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
-  QTest::qWait(20);
-}
+  int Count(char Name) const { return static_cast<int>(std::count(Log.begin(), Log.end(), Name)); }
 
-TEST(RepaintHoldTest, OtherWindowsPaintAfterTheAppearingWindowIsExposed) {
-  std::vector<char> log;
-  LoggedWindow other('o', log), appearing('a', log);
-  ShowSettled(other);
-  log.clear();
+  // Holds repaints for Appearing and asks the other window for one, which does not come
+  // within Wait milliseconds.
+  void HoldAndUpdateOther(int Wait) {
+    HoldOtherRepaintsWhileAppearing(Appearing);
+    Other.update();
+    QTest::qWait(Wait);
+    EXPECT_EQ(Count('o'), 0) << "the other window painted before the new one appeared";
+  }
 
-  HoldOtherRepaintsWhileAppearing(appearing);
-  other.update();
-  QTest::qWait(30);
-  EXPECT_EQ(Count(log, 'o'), 0) << "the other window painted before the new one appeared";
+  bool OtherPainted() { return QTest::qWaitFor([&] { return Count('o') == 1; }, 1000); }
 
-  appearing.show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Count(log, 'o') == 1; }, 1000));
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.front(), 'a') << "the appearing window paints first";
-  EXPECT_TRUE(appearing.windowHandle()->isExposed());
+  std::vector<char> Log;
+  LoggedWindow Other{'o', Log};
+  LoggedWindow Appearing{'a', Log};
+};
+
+TEST_F(RepaintHoldTest, OtherWindowsPaintAfterTheAppearingWindowIsExposed) {
+  HoldAndUpdateOther(30);
+  Appearing.show();
+  ASSERT_TRUE(OtherPainted());
+  EXPECT_EQ(Log.front(), 'a') << "the appearing window paints first";
+  EXPECT_TRUE(Appearing.windowHandle()->isExposed());
 
   // Once it has appeared nothing waits any more.
-  other.update();
+  Other.update();
   QTest::qWait(10);
-  EXPECT_EQ(Count(log, 'o'), 2);
+  EXPECT_EQ(Count('o'), 2);
 }
 
-TEST(RepaintHoldTest, AWindowThatNeverAppearsHoldsRepaintsATenthOfASecondAtMost) {
-  std::vector<char> log;
-  LoggedWindow other('o', log), neverShown('n', log);
-  ShowSettled(other);
-  log.clear();
-
+TEST_F(RepaintHoldTest, AWindowThatNeverAppearsHoldsRepaintsATenthOfASecondAtMost) {
   QElapsedTimer clock;
   clock.start();
-  HoldOtherRepaintsWhileAppearing(neverShown);
-  other.update();
-  QTest::qWait(30);
-  EXPECT_EQ(Count(log, 'o'), 0);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Count(log, 'o') == 1; }, 1000));
+  HoldAndUpdateOther(30);
+  ASSERT_TRUE(OtherPainted());
   EXPECT_GE(clock.elapsed(), 90);
   EXPECT_LT(clock.elapsed(), 400);
 }
 
-TEST(RepaintHoldTest, HidingTheAppearingWindowReleasesTheRepaints) {
-  std::vector<char> log;
-  LoggedWindow other('o', log), appearing('a', log);
-  ShowSettled(other);
-  log.clear();
-
+TEST_F(RepaintHoldTest, HidingTheAppearingWindowReleasesTheRepaints) {
   QElapsedTimer clock;
   clock.start();
   // Shown and hidden before the display could expose it.
-  appearing.setAttribute(Qt::WA_DontShowOnScreen);
-  HoldOtherRepaintsWhileAppearing(appearing);
-  other.update();
-  appearing.show();
-  QTest::qWait(20);
-  EXPECT_EQ(Count(log, 'o'), 0);
-  appearing.hide();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Count(log, 'o') == 1; }, 1000));
+  Appearing.setAttribute(Qt::WA_DontShowOnScreen);
+  Appearing.show();
+  HoldAndUpdateOther(20);
+  Appearing.hide();
+  ASSERT_TRUE(OtherPainted());
   EXPECT_LT(clock.elapsed(), 90) << "waited for the limit instead of the hide";
 }
 

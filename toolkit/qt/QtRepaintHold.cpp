@@ -24,11 +24,8 @@ class TRepaintHold : public QObject {
   }
 
   void Add(QWidget& Window) {
-    if (std::find(FAppearing.begin(), FAppearing.end(), &Window) == FAppearing.end()) FAppearing.push_back(&Window);
-    if (!FWatching) {
-      qApp->installEventFilter(this);
-      FWatching = true;
-    }
+    if (!IsAppearing(&Window)) FAppearing.push_back(&Window);
+    qApp->installEventFilter(this);  // installed once, however often asked
     FLimit.start();
   }
 
@@ -75,8 +72,7 @@ class TRepaintHold : public QObject {
   void Release() {
     if (!FAppearing.empty() && FLimit.isActive()) return;  // another window began to appear meanwhile
     FLimit.stop();
-    if (FWatching) qApp->removeEventFilter(this);
-    FWatching = false;
+    qApp->removeEventFilter(this);
     FAppearing.clear();
     for (const QPointer<QWidget>& w : FHeld)
       if (!w.isNull()) QCoreApplication::postEvent(w.data(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
@@ -86,7 +82,6 @@ class TRepaintHold : public QObject {
   std::vector<QPointer<QWidget>> FAppearing;
   std::vector<QPointer<QWidget>> FHeld;
   QTimer FLimit;
-  bool FWatching = false;
 };
 
 TRepaintHold& Hold() {

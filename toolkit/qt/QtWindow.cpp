@@ -233,13 +233,15 @@ TWindowState TQtWindow::State() const {
 }
 
 void TQtWindow::Show() {
-  const bool appearing = !FWindow->isVisible();
-  if (appearing) Prepare();
+  if (FWindow->isVisible()) {
+    FWindow->show();
+    return;
+  }
+  Prepare();
   // On X, where a window manager that composites the screen maps a window with its
   // next frame, the other windows' repaints come after this one is on the screen.
-  if (appearing && QGuiApplication::platformName() == QLatin1String("xcb")) HoldOtherRepaintsWhileAppearing(*FWindow);
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) HoldOtherRepaintsWhileAppearing(*FWindow);
   FWindow->show();
-  if (!appearing) return;
   PaintWhileMapping(*FWindow);
   FJustShown = true;
   QMetaObject::invokeMethod(this, [this] { FJustShown = false; }, Qt::QueuedConnection);
